@@ -1,0 +1,25 @@
+// The processor's optional instructions that the digests and checksums can
+// use. CPUID is asked once; the portable code is used where an instruction
+// set is missing, and tests can turn a set off to run the portable code on
+// a processor that has it.
+#pragma once
+
+namespace varnock {
+
+struct CpuFeatures {
+  bool shaExtensions = false;      // SHA-1 and SHA-256 rounds, with SSSE3 and SSE4.1
+  bool carrylessMultiply = false;  // PCLMULQDQ, with SSSE3 and SSE4.1
+};
+
+// What this processor offers.
+CpuFeatures DetectedCpuFeatures();
+
+// What the digests and checksums use: the detected features less those
+// turned off by LimitCpuFeatures.
+CpuFeatures ActiveCpuFeatures();
+
+// Keeps only the features that are both detected and allowed; allowing
+// everything again restores the detected set.
+void LimitCpuFeatures(CpuFeatures allowed);
+
+}  // namespace varnock
