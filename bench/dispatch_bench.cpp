@@ -12,6 +12,8 @@
 #include "bench/counters.h"
 #include "core/dispatch.h"
 
+using namespace varnock;
+
 namespace {
 
 void Dispatch(benchmark::State& state, const CommandRow* row) {

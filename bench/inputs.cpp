@@ -1,5 +1,7 @@
 #include "bench/inputs.h"
 
+using namespace varnock;
+
 namespace {
 
 std::string Cycle(const std::string& pattern, std::size_t length) {

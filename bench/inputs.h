@@ -7,4 +7,4 @@
 
 #include "core/command_table.h"
 
-std::string InputAtReadLimit(const CommandRow& row);
+std::string InputAtReadLimit(const varnock::CommandRow& row);

@@ -16,6 +16,8 @@
 #include "digest/sha0_sha1.h"
 #include "digest/sha256.h"
 
+using namespace varnock;
+
 namespace {
 
 constexpr std::size_t MessageSize = 64 * 1024;

@@ -2,6 +2,8 @@
 
 #include "core/text.h"
 
+namespace varnock {
+
 namespace {
 
 unsigned Byte(char c) { return static_cast<unsigned char>(c); }
@@ -31,3 +33,5 @@ void Crc32bChecksum(char* text, std::int32_t n) {
   }
   FormatHexUpper(text, r ^ 0xFFFFFFFFu, 8);
 }
+
+}  // namespace varnock

@@ -4,6 +4,8 @@
 #include <array>
 #include <cstdint>
 
+namespace varnock {
+
 namespace crc_detail {
 
 // Entry i is what eight reflected shift steps make of i.
@@ -44,3 +46,5 @@ inline constexpr auto Crc32bTable = crc_detail::MakeForwardTable(0x04C11DB7u);
 void Crc16Checksum(char* text, std::int32_t n);
 void Crc32Checksum(char* text, std::int32_t n);
 void Crc32bChecksum(char* text, std::int32_t n);
+
+}  // namespace varnock

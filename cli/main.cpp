@@ -8,6 +8,8 @@
 
 #include "core/dispatch.h"
 
+using namespace varnock;
+
 namespace {
 
 constexpr int UsageError = 2;

@@ -3,7 +3,7 @@
 set(VARNOCK_SANITIZE -fsanitize=address,undefined -fno-sanitize-recover=all
     -fno-omit-frame-pointer)
 
-varnock_core_library(varnock_core_checked)
+varnock_core_library(varnock_core_checked ${VARNOCK_SANITIZE})
 target_compile_options(varnock_core_checked PUBLIC ${VARNOCK_SANITIZE})
 target_link_options(varnock_core_checked PUBLIC ${VARNOCK_SANITIZE})
 

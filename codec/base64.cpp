@@ -1,5 +1,7 @@
 #include "codec/base64.h"
 
+namespace varnock {
+
 char Base64Source[Base64AreaSize];
 char Base64Output[Base64AreaSize];
 
@@ -72,3 +74,5 @@ void Base64Decode(const char* source, std::int32_t n) {
   }
   *out = '\0';
 }
+
+}  // namespace varnock

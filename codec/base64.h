@@ -4,6 +4,8 @@
 #include <cstddef>
 #include <cstdint>
 
+namespace varnock {
+
 // Positions 0-63 are the digits, position 64 the pad character.
 inline constexpr const char Base64Alphabet[] =
     "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/=";
@@ -21,3 +23,5 @@ void Base64Encode(const char* source, std::int32_t n);
 // 0, and a last group cut short by the end of the text counts its missing
 // characters as 0. n is at most 336, so that the output fits.
 void Base64Decode(const char* source, std::int32_t n);
+
+}  // namespace varnock

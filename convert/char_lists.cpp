@@ -3,6 +3,8 @@
 #include "core/text.h"
 #include "core/work_areas.h"
 
+namespace varnock {
+
 namespace {
 
 using ElementReader = std::uint32_t (*)(const char* begin, const char* end);
@@ -96,3 +98,5 @@ void CharsToHex(const char* text) { CharsToCodes(text, FormatCodeHex); }
 void CharsToDec(const char* text) { CharsToCodes(text, FormatCodeDec); }
 void HexToChars(const char* text) { CodesToChars(text, HexDigitsToValue); }
 void DecToChars(const char* text) { CodesToChars(text, DecDigitsToValue); }
+
+}  // namespace varnock

@@ -3,6 +3,8 @@
 
 #include <cstdint>
 
+namespace varnock {
+
 // Each byte of text as "%X," or "%u,", one after another, into ResultText.
 void CharsToHex(const char* text);
 void CharsToDec(const char* text);
@@ -21,3 +23,5 @@ std::uint32_t DecTextToValue(const char* text);
 // The same readers over the characters [begin, end).
 std::uint32_t HexDigitsToValue(const char* begin, const char* end);
 std::uint32_t DecDigitsToValue(const char* begin, const char* end);
+
+}  // namespace varnock

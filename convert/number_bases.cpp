@@ -4,6 +4,8 @@
 #include "core/text.h"
 #include "core/work_areas.h"
 
+namespace varnock {
+
 char HexHighText[32];
 char HexLowText[32];
 
@@ -73,3 +75,5 @@ void HexToDec(const char* text, std::uint32_t n) {
   const std::uint64_t low = HexTextToValue(HexLowText);
   Value64ToDecText(static_cast<std::int64_t>((high << 32) | low), ResultText);
 }
+
+}  // namespace varnock

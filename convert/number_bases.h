@@ -3,6 +3,8 @@
 
 #include <cstdint>
 
+namespace varnock {
+
 inline constexpr char NotNumericText[] = "Please only numeric chars!eg;(0-9)";
 inline constexpr char TooBigText[] = "Number too big! (max 18446744073709551615)";
 
@@ -23,3 +25,5 @@ void HexToDec(const char* text, std::uint32_t n);
 bool DecTextToValue64(const char* text, std::uint64_t& value);
 // value in decimal, with "-" when negative, as a terminated text.
 void Value64ToDecText(std::int64_t value, char* destination);
+
+}  // namespace varnock

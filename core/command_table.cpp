@@ -13,6 +13,8 @@
 #include "digest/sha0_sha1.h"
 #include "digest/sha256.h"
 
+namespace varnock {
+
 namespace {
 
 using Base64Codec = void (*)(const char* source, std::int32_t n);
@@ -101,3 +103,5 @@ const CommandRow* FindCommand(CommandId id) {
   }
   return nullptr;
 }
+
+}  // namespace varnock

@@ -5,6 +5,8 @@
 
 #include "core/command_ids.h"
 
+namespace varnock {
+
 using CommandId = std::uint16_t;
 
 enum class CommandKind : std::uint8_t { Operation, Window };
@@ -34,3 +36,5 @@ extern const CommandRow CommandTable[CommandCount];
 
 // The row of a command id, or null for an id not in the table.
 const CommandRow* FindCommand(CommandId id);
+
+}  // namespace varnock

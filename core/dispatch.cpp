@@ -5,6 +5,8 @@
 #include "core/text.h"
 #include "core/work_areas.h"
 
+namespace varnock {
+
 namespace {
 
 // Copies at most limit characters of text into InputBuffer and terminates
@@ -28,3 +30,5 @@ const char* DispatchCommand(CommandId id, const char* inputText) {
   row->call(n);
   return row->replyArea;
 }
+
+}  // namespace varnock

@@ -1,5 +1,7 @@
 #include "core/text.h"
 
+namespace varnock {
+
 namespace {
 
 char* FormatHex(char* out, std::uint32_t value, int minDigits, const char* digits) {
@@ -79,3 +81,5 @@ char* FormatWordsHex(char* out, const std::uint32_t* words, int count) {
   for (int i = 0; i < count; ++i) out = FormatHexLower(out, words[i], 8);
   return out;
 }
+
+}  // namespace varnock

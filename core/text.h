@@ -6,6 +6,8 @@
 #include <cstddef>
 #include <cstdint>
 
+namespace varnock {
+
 // Writes zero bytes over the text for its current length; the terminator
 // and whatever lies behind it are left alone.
 void ClearText(char* text);
@@ -28,3 +30,5 @@ char* FormatWordsHex(char* out, const std::uint32_t* words, int count);
 constexpr std::uint32_t ByteSwap32(std::uint32_t v) {
   return (v >> 24) | ((v >> 8) & 0xFF00u) | ((v << 8) & 0xFF0000u) | (v << 24);
 }
+
+}  // namespace varnock

@@ -5,6 +5,8 @@
 
 #include <cstddef>
 
+namespace varnock {
+
 // The Input text of the running command (at most 118 characters). Digests
 // and checksums write their answer over it; four digests pad the message
 // in place behind the text, which the 608 bytes leave room for.
@@ -21,3 +23,5 @@ extern char InputBuffer[InputBufferSize];
 extern char ResultText[ResultTextSize];
 extern char ElementText[ElementTextSize];
 inline char* const ElementDigits = ElementText + ElementDigitsOffset;
+
+}  // namespace varnock

@@ -9,6 +9,8 @@
 
 #include "core/text.h"
 
+namespace varnock {
+
 using Word = std::uint32_t;
 
 // The steps and the word loads are forced inline: a compiler
@@ -148,3 +150,5 @@ void PrepareTailBlocks(Context& context, const char* text, std::uint32_t n,
     StoreLittleEndian32(field + 4, context.bitCountHigh);
   }
 }
+
+}  // namespace varnock

@@ -8,6 +8,8 @@
 #include "core/text.h"
 #include "digest/digest_support.h"
 
+namespace varnock {
+
 Md2Context Md2;
 char Md2DigestText[Md2DigestTextSize];
 char Md2WordText[Md2WordTextSize];
@@ -145,3 +147,5 @@ void Md2Digest(char* text, std::uint32_t n) {
   }
   CopyText(text, Md2DigestText);
 }
+
+}  // namespace varnock

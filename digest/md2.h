@@ -5,6 +5,8 @@
 
 #include <cstdint>
 
+namespace varnock {
+
 struct Md2Context {
   unsigned char tailBlock[16];  // the last n mod 16 bytes, then the padding
   unsigned char work[48];       // X of RFC 1319: state, block, block xor state
@@ -31,3 +33,5 @@ void Md2PrepareTail(const char* text, std::uint32_t n);
 // Compresses one 16-byte block into state and adds it to the checksum. The
 // block may be the checksum itself.
 void Md2Transform(const unsigned char* block);
+
+}  // namespace varnock

@@ -4,6 +4,8 @@
 
 #include "digest/digest_support.h"
 
+namespace varnock {
+
 namespace {
 
 // Both RFCs start from the same four chaining words.
@@ -194,3 +196,5 @@ void Md4Digest(char* text, std::uint32_t n, char* state) {
 void Md5Digest(char* text, std::uint32_t n, char* state) {
   DigestPaddedInPlace(text, n, state, InitialWords, md5::Block);
 }
+
+}  // namespace varnock

@@ -5,6 +5,8 @@
 
 #include <cstdint>
 
+namespace varnock {
+
 // text holds the n-byte message and must have room for the padded message,
 // 64 * ceil((n + 9) / 64) bytes; state is a scratch area of 16 bytes. On
 // return text starts with the digest as 32 lower-case hexadecimal digits and
@@ -12,3 +14,5 @@
 // groups of four, each group reversed.
 void Md4Digest(char* text, std::uint32_t n, char* state);
 void Md5Digest(char* text, std::uint32_t n, char* state);
+
+}  // namespace varnock

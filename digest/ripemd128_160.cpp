@@ -4,6 +4,8 @@
 
 #include "digest/digest_support.h"
 
+namespace varnock {
+
 namespace {
 
 // ---- Constants ----------------------------------------------------------
@@ -415,3 +417,5 @@ void Ripemd128Digest(char* text, std::uint32_t n, char* state) {
 void Ripemd160Digest(char* text, std::uint32_t n, char* state) {
   DigestPaddedInPlace(text, n, state, Ripemd160Initial, Ripemd160Block);
 }
+
+}  // namespace varnock

@@ -5,6 +5,8 @@
 
 #include <cstdint>
 
+namespace varnock {
+
 // text holds the n-byte message and must have room for the padded message,
 // 64 * ceil((n + 9) / 64) bytes; state is a scratch area of 16 bytes
 // (RIPEMD-128) or 20 bytes (RIPEMD-160). On return text starts with the
@@ -21,3 +23,5 @@ void Ripemd128Round1(std::uint32_t (&lineWords)[8], const unsigned char* block);
 void Ripemd128Round2(std::uint32_t (&lineWords)[8], const unsigned char* block);
 void Ripemd128Round3(std::uint32_t (&lineWords)[8], const unsigned char* block);
 void Ripemd128Round4(std::uint32_t (&lineWords)[8], const unsigned char* block);
+
+}  // namespace varnock

@@ -8,6 +8,8 @@
 #include "digest/digest_support.h"
 #include "digest/ripemd128_160.h"
 
+namespace varnock {
+
 Ripemd256Context Ripemd256;
 
 namespace {
@@ -59,3 +61,5 @@ void Ripemd256Digest(char* text, std::uint32_t n) {
   for (std::uint32_t& word : Ripemd256.state) word = ByteSwap32(word);
   FormatWordsHex(text, Ripemd256.state, 8);
 }
+
+}  // namespace varnock

@@ -7,6 +7,8 @@
 
 #include <cstdint>
 
+namespace varnock {
+
 struct Ripemd256Context {
   unsigned char tailBlocks[128];
   std::uint32_t tailBlockCount;  // 1, or 2 when the bit count did not fit
@@ -26,3 +28,5 @@ void Ripemd256Digest(char* text, std::uint32_t n);
 void Ripemd256Init();
 void Ripemd256PrepareTail(const char* text, std::uint32_t n);
 void Ripemd256Transform(const unsigned char* block);
+
+}  // namespace varnock

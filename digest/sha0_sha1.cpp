@@ -6,6 +6,8 @@
 
 #include "digest/digest_support.h"
 
+namespace varnock {
+
 ShaContext Sha0;
 ShaContext Sha1;
 
@@ -180,3 +182,5 @@ void Sha1Digest(char* text, std::uint32_t n) {
   Sha1PrepareTail(text, n);
   CompressAndAnswer(Sha1, Sha1Transform, text);
 }
+
+}  // namespace varnock

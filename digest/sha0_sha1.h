@@ -5,6 +5,8 @@
 
 #include <cstdint>
 
+namespace varnock {
+
 struct ShaContext {
   std::uint32_t schedule[80];  // W0 to W79 of the block in work
   unsigned char tailBlocks[128];
@@ -31,3 +33,5 @@ void Sha0PrepareTail(const char* text, std::uint32_t n);
 void Sha1PrepareTail(const char* text, std::uint32_t n);
 void Sha0Transform(const unsigned char* block);
 void Sha1Transform(const unsigned char* block);
+
+}  // namespace varnock

@@ -5,6 +5,8 @@
 
 #include <cstdint>
 
+namespace varnock {
+
 struct Sha256Context {
   std::uint32_t schedule[64];  // W0 to W63 of the block in work
   unsigned char tailBlocks[128];
@@ -25,3 +27,5 @@ void Sha256Digest(char* text, std::uint32_t n);
 void Sha256Init();
 void Sha256PrepareTail(const char* text, std::uint32_t n);
 void Sha256Transform(const unsigned char* block);
+
+}  // namespace varnock

@@ -3,6 +3,8 @@
 #include "convert/char_lists.h"
 #include "dispatch_helpers.h"
 
+using namespace varnock;
+
 namespace {
 
 struct Case {

@@ -6,6 +6,8 @@
 #include "dispatch_helpers.h"
 #include "oracle_helpers.h"
 
+using namespace varnock;
+
 namespace {
 
 struct Case {

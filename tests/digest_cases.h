@@ -21,6 +21,8 @@
 #include "oracle_vectors.inc"
 #include "reference_digests.h"
 
+using namespace varnock;
+
 // The texts of the published test suites.
 inline const std::string Alphabet = "abcdefghijklmnopqrstuvwxyz";
 inline const std::string Alphanumeric =

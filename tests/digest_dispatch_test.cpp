@@ -13,6 +13,8 @@
 #include "digest_cases.h"
 #include "dispatch_helpers.h"
 
+using namespace varnock;
+
 namespace {
 
 // A text without zero bytes whose characters step through 1 to 255, bytes

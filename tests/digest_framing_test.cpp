@@ -14,6 +14,8 @@
 #include "core/work_areas.h"
 #include "digest_cases.h"
 
+using namespace varnock;
+
 namespace {
 
 constexpr char Untouched = '\x5a';

@@ -10,6 +10,8 @@
 
 #include "digest_cases.h"
 
+using namespace varnock;
+
 namespace {
 
 struct KnownAnswer {

@@ -5,6 +5,8 @@
 
 #include "core/dispatch.h"
 
+using namespace varnock;
+
 inline constexpr const char* NoReply = "<no reply>";
 
 inline std::string Reply(CommandId id, const std::string& input) {

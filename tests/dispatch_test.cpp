@@ -5,6 +5,8 @@
 #include "core/work_areas.h"
 #include "dispatch_helpers.h"
 
+using namespace varnock;
+
 namespace {
 
 TEST(Dispatch, EmptyInputIsRefusedByEveryOperation) {

@@ -6,6 +6,8 @@
 #include "convert/number_bases.h"
 #include "dispatch_helpers.h"
 
+using namespace varnock;
+
 namespace {
 
 struct Case {

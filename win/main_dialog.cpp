@@ -14,13 +14,13 @@ char InputText[IDC_LAST_OPERATION + 1];
 
 // The Input field is read into a space of id bytes, the command's read
 // limit plus its terminator. Without a reply Result stays as it is.
-void RunOperation(HWND dialog, CommandId id) {
+void RunOperation(HWND dialog, varnock::CommandId id) {
   GetDlgItemTextA(dialog, IDC_INPUT, InputText, id);
-  const char* reply = DispatchCommand(id, InputText);
+  const char* reply = varnock::DispatchCommand(id, InputText);
   if (reply != nullptr) SetDlgItemTextA(dialog, IDC_RESULT, reply);
 }
 
-void RunCommand(HWND dialog, CommandId id) {
+void RunCommand(HWND dialog, varnock::CommandId id) {
   if (id >= IDC_FIRST_OPERATION && id <= IDC_LAST_OPERATION) {
     RunOperation(dialog, id);
     return;

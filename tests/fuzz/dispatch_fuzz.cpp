@@ -12,6 +12,8 @@
 #include "core/dispatch.h"
 #include "core/work_areas.h"
 
+using namespace varnock;
+
 namespace {
 
 char InputText[InputBufferSize];
