@@ -6,32 +6,39 @@ namespace varnock {
 
 namespace {
 
-unsigned Byte(char c) { return static_cast<unsigned char>(c); }
+const unsigned char* Bytes(const char* text) { return reinterpret_cast<const unsigned char*>(text); }
+
+std::size_t Size(std::int32_t n) { return n > 0 ? static_cast<std::size_t>(n) : 0; }
 
 }  // namespace
 
-void Crc16Checksum(char* text, std::int32_t n) {
-  std::uint16_t r = 0;
-  for (std::int32_t i = 0; i < n; ++i) {
-    r = static_cast<std::uint16_t>(Crc16Table[(r ^ Byte(text[i])) & 0xFF] ^ (r >> 8));
+std::uint16_t Crc16Update(std::uint16_t r, const unsigned char* data, std::size_t size) {
+  for (std::size_t i = 0; i < size; ++i) {
+    r = static_cast<std::uint16_t>(Crc16Table[(r ^ data[i]) & 0xFF] ^ (r >> 8));
   }
-  FormatHexUpper(text, r, 4);
+  return r;
+}
+
+std::uint32_t Crc32Update(std::uint32_t r, const unsigned char* data, std::size_t size) {
+  for (std::size_t i = 0; i < size; ++i) r = Crc32Table[(r ^ data[i]) & 0xFF] ^ (r >> 8);
+  return r;
+}
+
+std::uint32_t Crc32bUpdate(std::uint32_t r, const unsigned char* data, std::size_t size) {
+  for (std::size_t i = 0; i < size; ++i) r = Crc32bTable[(r >> 24) ^ data[i]] ^ (r << 8);
+  return r;
+}
+
+void Crc16Checksum(char* text, std::int32_t n) {
+  FormatHexUpper(text, Crc16Update(0, Bytes(text), Size(n)), 4);
 }
 
 void Crc32Checksum(char* text, std::int32_t n) {
-  std::uint32_t r = 0xFFFFFFFFu;
-  for (std::int32_t i = 0; i < n; ++i) {
-    r = Crc32Table[(r ^ Byte(text[i])) & 0xFF] ^ (r >> 8);
-  }
-  FormatHexUpper(text, r ^ 0xFFFFFFFFu, 8);
+  FormatHexUpper(text, Crc32Update(0xFFFFFFFFu, Bytes(text), Size(n)) ^ 0xFFFFFFFFu, 8);
 }
 
 void Crc32bChecksum(char* text, std::int32_t n) {
-  std::uint32_t r = 0xFFFFFFFFu;
-  for (std::int32_t i = 0; i < n; ++i) {
-    r = Crc32bTable[(r >> 24) ^ Byte(text[i])] ^ (r << 8);
-  }
-  FormatHexUpper(text, r ^ 0xFFFFFFFFu, 8);
+  FormatHexUpper(text, Crc32bUpdate(0xFFFFFFFFu, Bytes(text), Size(n)) ^ 0xFFFFFFFFu, 8);
 }
 
 }  // namespace varnock

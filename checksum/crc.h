@@ -2,6 +2,7 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 
 namespace varnock {
@@ -46,5 +47,12 @@ inline constexpr auto Crc32bTable = crc_detail::MakeForwardTable(0x04C11DB7u);
 void Crc16Checksum(char* text, std::int32_t n);
 void Crc32Checksum(char* text, std::int32_t n);
 void Crc32bChecksum(char* text, std::int32_t n);
+
+// Each carries its CRC register on over size more bytes; the initial value
+// (0 for CRC-16, all ones for the others) and the final inversion of the
+// CRC-32s are the caller's.
+std::uint16_t Crc16Update(std::uint16_t r, const unsigned char* data, std::size_t size);
+std::uint32_t Crc32Update(std::uint32_t r, const unsigned char* data, std::size_t size);
+std::uint32_t Crc32bUpdate(std::uint32_t r, const unsigned char* data, std::size_t size);
 
 }  // namespace varnock

@@ -1,6 +1,7 @@
 # Linux: the command-line tool, and a copy of the core built with the
 # address and undefined-behaviour sanitizers for the unit tests.
-set(VARNOCK_SANITIZE -fsanitize=address,undefined -fno-sanitize-recover=all
+# The library is built without RTTI, which the vptr check needs.
+set(VARNOCK_SANITIZE -fsanitize=address,undefined -fno-sanitize=vptr -fno-sanitize-recover=all
     -fno-omit-frame-pointer)
 
 varnock_core_library(varnock_core_checked ${VARNOCK_SANITIZE})

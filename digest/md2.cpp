@@ -53,73 +53,84 @@ constexpr auto Md2PadRows = [] {
 
 // Step k of a round: work[k] ^= S[t], and the new byte is the next t.
 template <std::size_t k>
-void Step(unsigned& t) {
-  Md2.work[k] = static_cast<unsigned char>(Md2.work[k] ^ Md2Sbox[t]);
-  t = Md2.work[k];
+void Step(unsigned char* work, unsigned& t) {
+  work[k] = static_cast<unsigned char>(work[k] ^ Md2Sbox[t]);
+  t = work[k];
 }
 
 // The 48 steps of a round over work[0] to work[47], then the round number
 // is added to t.
 template <unsigned round, std::size_t... k>
-void RoundSteps(unsigned& t, std::index_sequence<k...>) {
-  (Step<k>(t), ...);
+void RoundSteps(unsigned char* work, unsigned& t, std::index_sequence<k...>) {
+  (Step<k>(work, t), ...);
   t = (t + round) & 0xFF;
 }
 
 template <unsigned round>
-void Round(unsigned& t) {
-  RoundSteps<round>(t, std::make_index_sequence<48>{});
+void Round(unsigned char* work, unsigned& t) {
+  RoundSteps<round>(work, t, std::make_index_sequence<48>{});
 }
 
-}  // namespace
-
-// ---- The block ----------------------------------------------------------
-
-void Md2Transform(const unsigned char* block) {
+// Compresses one block into the context's state and adds it to the checksum.
+void Transform(Md2Context& context, const unsigned char* block) {
+  unsigned char* const work = context.work;
   for (std::size_t j = 0; j < 16; ++j) {
-    Md2.work[j] = Md2.state[j];
-    Md2.work[16 + j] = block[j];
-    Md2.work[32 + j] = static_cast<unsigned char>(block[j] ^ Md2.state[j]);
+    work[j] = context.state[j];
+    work[16 + j] = block[j];
+    work[32 + j] = static_cast<unsigned char>(block[j] ^ context.state[j]);
   }
 
   unsigned t = 0;
-  Round< 0>(t);
-  Round< 1>(t);
-  Round< 2>(t);
-  Round< 3>(t);
-  Round< 4>(t);
-  Round< 5>(t);
-  Round< 6>(t);
-  Round< 7>(t);
-  Round< 8>(t);
-  Round< 9>(t);
-  Round<10>(t);
-  Round<11>(t);
-  Round<12>(t);
-  Round<13>(t);
-  Round<14>(t);
-  Round<15>(t);
-  Round<16>(t);
-  Round<17>(t);
-  std::memcpy(Md2.state, Md2.work, 16);
+  Round< 0>(work, t);
+  Round< 1>(work, t);
+  Round< 2>(work, t);
+  Round< 3>(work, t);
+  Round< 4>(work, t);
+  Round< 5>(work, t);
+  Round< 6>(work, t);
+  Round< 7>(work, t);
+  Round< 8>(work, t);
+  Round< 9>(work, t);
+  Round<10>(work, t);
+  Round<11>(work, t);
+  Round<12>(work, t);
+  Round<13>(work, t);
+  Round<14>(work, t);
+  Round<15>(work, t);
+  Round<16>(work, t);
+  Round<17>(work, t);
+  std::memcpy(context.state, work, 16);
 
   // Only now may the checksum change: the last block is the checksum
   // itself, and the state above had to see it as it was. The substituted
   // byte is XORed into the old checksum byte, as in the RFC's reference
   // code (its prose, which overwrites the byte, gives other digests).
-  unsigned last = Md2.checksum[15];
+  unsigned last = context.checksum[15];
   for (std::size_t j = 0; j < 16; ++j) {
-    Md2.checksum[j] = static_cast<unsigned char>(Md2.checksum[j] ^ Md2Sbox[block[j] ^ last]);
-    last = Md2.checksum[j];
+    context.checksum[j] =
+        static_cast<unsigned char>(context.checksum[j] ^ Md2Sbox[block[j] ^ last]);
+    last = context.checksum[j];
   }
 }
 
+}  // namespace
+
+// ---- The blocks ---------------------------------------------------------
+
+void Md2Compress(Md2Context& context, const unsigned char* blocks, std::size_t blockCount) {
+  for (; blockCount > 0; --blockCount, blocks += 16) Transform(context, blocks);
+}
+
+void Md2Transform(const unsigned char* block) { Md2Compress(Md2, block, 1); }
+
 // ---- The framing --------------------------------------------------------
 
-void Md2Init() {
-  std::memset(Md2.checksum, 0, sizeof Md2.checksum);
-  std::memset(Md2.state, 0, sizeof Md2.state);
+void Md2Init(Md2Context& context) {
+  std::memset(context.checksum, 0, sizeof context.checksum);
+  std::memset(context.state, 0, sizeof context.state);
 }
+
+void Md2Init() { Md2Init(Md2); }
 
 void Md2PrepareTail(const char* text, std::uint32_t n) {
   Md2.fullBlockCount = n >> 4;

@@ -3,6 +3,7 @@
 // global context that every call sets up afresh.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 namespace varnock {
@@ -33,5 +34,11 @@ void Md2PrepareTail(const char* text, std::uint32_t n);
 // Compresses one 16-byte block into state and adds it to the checksum. The
 // block may be the checksum itself.
 void Md2Transform(const unsigned char* block);
+
+// The same on a context of the caller's, for messages given in pieces:
+// Init clears state and checksum, Compress adds blockCount whole 16-byte
+// blocks to both.
+void Md2Init(Md2Context& context);
+void Md2Compress(Md2Context& context, const unsigned char* blocks, std::size_t blockCount);
 
 }  // namespace varnock

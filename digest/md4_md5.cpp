@@ -1,6 +1,7 @@
 #include "digest/md4_md5.h"
 
 #include <bit>
+#include <cstring>
 
 #include "digest/digest_support.h"
 
@@ -195,6 +196,17 @@ void Md4Digest(char* text, std::uint32_t n, char* state) {
 
 void Md5Digest(char* text, std::uint32_t n, char* state) {
   DigestPaddedInPlace(text, n, state, InitialWords, md5::Block);
+}
+
+void Md4Init(std::uint32_t* chainingWords) { std::memcpy(chainingWords, InitialWords, 16); }
+void Md5Init(std::uint32_t* chainingWords) { std::memcpy(chainingWords, InitialWords, 16); }
+
+void Md4Compress(std::uint32_t* chainingWords, const unsigned char* blocks, std::size_t blockCount) {
+  for (; blockCount > 0; --blockCount, blocks += 64) md4::Block(chainingWords, blocks);
+}
+
+void Md5Compress(std::uint32_t* chainingWords, const unsigned char* blocks, std::size_t blockCount) {
+  for (; blockCount > 0; --blockCount, blocks += 64) md5::Block(chainingWords, blocks);
 }
 
 }  // namespace varnock

@@ -3,6 +3,7 @@
 // lie; the four chaining words live in a state area that the caller lends.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 namespace varnock {
@@ -14,5 +15,12 @@ namespace varnock {
 // groups of four, each group reversed.
 void Md4Digest(char* text, std::uint32_t n, char* state);
 void Md5Digest(char* text, std::uint32_t n, char* state);
+
+// The compression on its own, for messages given in pieces: Init sets the
+// four chaining words, Compress adds blockCount whole 64-byte blocks.
+void Md4Init(std::uint32_t* chainingWords);
+void Md5Init(std::uint32_t* chainingWords);
+void Md4Compress(std::uint32_t* chainingWords, const unsigned char* blocks, std::size_t blockCount);
+void Md5Compress(std::uint32_t* chainingWords, const unsigned char* blocks, std::size_t blockCount);
 
 }  // namespace varnock

@@ -1,6 +1,7 @@
 #include "digest/ripemd128_160.h"
 
 #include <bit>
+#include <cstring>
 
 #include "digest/digest_support.h"
 
@@ -416,6 +417,24 @@ void Ripemd128Digest(char* text, std::uint32_t n, char* state) {
 
 void Ripemd160Digest(char* text, std::uint32_t n, char* state) {
   DigestPaddedInPlace(text, n, state, Ripemd160Initial, Ripemd160Block);
+}
+
+void Ripemd128Init(std::uint32_t* chainingWords) {
+  std::memcpy(chainingWords, Ripemd128Initial, sizeof Ripemd128Initial);
+}
+
+void Ripemd160Init(std::uint32_t* chainingWords) {
+  std::memcpy(chainingWords, Ripemd160Initial, sizeof Ripemd160Initial);
+}
+
+void Ripemd128Compress(std::uint32_t* chainingWords, const unsigned char* blocks,
+                       std::size_t blockCount) {
+  for (; blockCount > 0; --blockCount, blocks += 64) Ripemd128Block(chainingWords, blocks);
+}
+
+void Ripemd160Compress(std::uint32_t* chainingWords, const unsigned char* blocks,
+                       std::size_t blockCount) {
+  for (; blockCount > 0; --blockCount, blocks += 64) Ripemd160Block(chainingWords, blocks);
 }
 
 }  // namespace varnock

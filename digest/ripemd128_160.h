@@ -3,6 +3,7 @@
 // chaining words live in a state area that the caller lends.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 namespace varnock {
@@ -14,6 +15,15 @@ namespace varnock {
 // byte, and state holds the digest's bytes in order.
 void Ripemd128Digest(char* text, std::uint32_t n, char* state);
 void Ripemd160Digest(char* text, std::uint32_t n, char* state);
+
+// The compression on its own, for messages given in pieces: Init sets the
+// four or five chaining words, Compress adds blockCount whole 64-byte blocks.
+void Ripemd128Init(std::uint32_t* chainingWords);
+void Ripemd160Init(std::uint32_t* chainingWords);
+void Ripemd128Compress(std::uint32_t* chainingWords, const unsigned char* blocks,
+                       std::size_t blockCount);
+void Ripemd160Compress(std::uint32_t* chainingWords, const unsigned char* blocks,
+                       std::size_t blockCount);
 
 // Rounds 1 to 4 of RIPEMD-128's two lines on the block's message words.
 // lineWords holds the working words A, B, C, D of the left line, then A',

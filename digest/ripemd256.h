@@ -5,6 +5,7 @@
 // into the context and padded there.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 namespace varnock {
@@ -28,5 +29,11 @@ void Ripemd256Digest(char* text, std::uint32_t n);
 void Ripemd256Init();
 void Ripemd256PrepareTail(const char* text, std::uint32_t n);
 void Ripemd256Transform(const unsigned char* block);
+
+// The same on a context of the caller's, for messages given in pieces:
+// Init sets state, Compress adds blockCount whole 64-byte blocks to it.
+void Ripemd256Init(Ripemd256Context& context);
+void Ripemd256Compress(Ripemd256Context& context, const unsigned char* blocks,
+                       std::size_t blockCount);
 
 }  // namespace varnock

@@ -147,10 +147,6 @@ void Transform(ShaContext& context, const unsigned char* block, bool rotateSched
 
 // ---- The framing and the answer -------------------------------------------
 
-void Init(ShaContext& context) {
-  std::memcpy(context.state, InitialState, sizeof context.state);
-}
-
 void CompressAndAnswer(ShaContext& context, BlockTransform transform, char* text) {
   CompressMessage(context, transform, text);
   FormatWordsHex(text, context.state, 5);
@@ -158,8 +154,20 @@ void CompressAndAnswer(ShaContext& context, BlockTransform transform, char* text
 
 }  // namespace
 
-void Sha0Init() { Init(Sha0); }
-void Sha1Init() { Init(Sha1); }
+void Sha0Init(ShaContext& context) {
+  std::memcpy(context.state, InitialState, sizeof context.state);
+}
+void Sha1Init(ShaContext& context) { Sha0Init(context); }
+
+void Sha0Compress(ShaContext& context, const unsigned char* blocks, std::size_t blockCount) {
+  for (; blockCount > 0; --blockCount, blocks += 64) Transform(context, blocks, false);
+}
+void Sha1Compress(ShaContext& context, const unsigned char* blocks, std::size_t blockCount) {
+  for (; blockCount > 0; --blockCount, blocks += 64) Transform(context, blocks, true);
+}
+
+void Sha0Init() { Sha0Init(Sha0); }
+void Sha1Init() { Sha1Init(Sha1); }
 
 void Sha0PrepareTail(const char* text, std::uint32_t n) {
   PrepareTailBlocks<LengthOrder::BigEndian>(Sha0, text, n, PadPattern);
@@ -168,8 +176,8 @@ void Sha1PrepareTail(const char* text, std::uint32_t n) {
   PrepareTailBlocks<LengthOrder::BigEndian>(Sha1, text, n, PadPattern);
 }
 
-void Sha0Transform(const unsigned char* block) { Transform(Sha0, block, false); }
-void Sha1Transform(const unsigned char* block) { Transform(Sha1, block, true); }
+void Sha0Transform(const unsigned char* block) { Sha0Compress(Sha0, block, 1); }
+void Sha1Transform(const unsigned char* block) { Sha1Compress(Sha1, block, 1); }
 
 void Sha0Digest(char* text, std::uint32_t n) {
   Sha0Init();

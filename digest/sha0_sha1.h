@@ -3,6 +3,7 @@
 // the message is copied into the context and padded there.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 namespace varnock {
@@ -33,5 +34,12 @@ void Sha0PrepareTail(const char* text, std::uint32_t n);
 void Sha1PrepareTail(const char* text, std::uint32_t n);
 void Sha0Transform(const unsigned char* block);
 void Sha1Transform(const unsigned char* block);
+
+// The same on a context of the caller's, for messages given in pieces:
+// Init sets state, Compress adds blockCount whole 64-byte blocks to it.
+void Sha0Init(ShaContext& context);
+void Sha1Init(ShaContext& context);
+void Sha0Compress(ShaContext& context, const unsigned char* blocks, std::size_t blockCount);
+void Sha1Compress(ShaContext& context, const unsigned char* blocks, std::size_t blockCount);
 
 }  // namespace varnock

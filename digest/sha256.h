@@ -3,6 +3,7 @@
 // part of the message is copied into the context and padded there.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 namespace varnock {
@@ -27,5 +28,10 @@ void Sha256Digest(char* text, std::uint32_t n);
 void Sha256Init();
 void Sha256PrepareTail(const char* text, std::uint32_t n);
 void Sha256Transform(const unsigned char* block);
+
+// The same on a context of the caller's, for messages given in pieces:
+// Init sets state, Compress adds blockCount whole 64-byte blocks to it.
+void Sha256Init(Sha256Context& context);
+void Sha256Compress(Sha256Context& context, const unsigned char* blocks, std::size_t blockCount);
 
 }  // namespace varnock

@@ -1,16 +1,22 @@
-// libFuzzer target: arbitrary bytes as the Input text of every operation.
-// Besides what the sanitizers catch (a write past a work area), it checks
-// that each reply is a terminated text inside its area, and that running a
-// command again on the same text gives the same reply.
+// libFuzzer target: arbitrary bytes as the Input text of every operation,
+// and as a whole input hashed in pieces. Besides what the sanitizers catch
+// (a write past a work area), it checks that each reply is a terminated
+// text inside its area, that running a command again on the same text
+// gives the same reply, and that every digest and checksum of the bytes
+// fed in pieces whose sizes the bytes themselves choose is the answer of
+// the bytes fed at once.
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <string>
+#include <algorithm>
 
 #include "codec/base64.h"
 #include "core/dispatch.h"
 #include "core/work_areas.h"
+#include "stream/whole_input.h"
 
 using namespace varnock;
 
@@ -34,6 +40,23 @@ std::size_t AreaSize(const char* reply) {
   return 0;
 }
 
+std::string WholeInputAnswer(HashAlgorithm algorithm, const std::uint8_t* data,
+                             std::size_t size, bool inPieces) {
+  const auto hash = StartHash(algorithm);
+  std::size_t at = 0;
+  // Byte i gives the size of piece i, empty pieces included; whatever is
+  // left after one piece per byte goes in last.
+  for (std::size_t i = 0; inPieces && i < size && at < size; ++i) {
+    const std::size_t piece = std::min<std::size_t>(data[i] % 131, size - at);
+    hash->Add(data + at, piece);
+    at += piece;
+  }
+  hash->Add(data + at, size - at);
+  char answer[MaxAnswerSize];
+  hash->Finish(answer);
+  return answer;
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -53,6 +76,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     const char* again = DispatchCommand(id, InputText);
     Require(again == reply && std::strcmp(again, FirstReply) == 0, "second run differs", id);
+  }
+
+  for (const HashAlgorithmInfo& info : HashAlgorithms) {
+    const std::string atOnce = WholeInputAnswer(info.algorithm, data, size, false);
+    Require(atOnce.size() == info.answerLength, "whole-input answer of the wrong length", 0);
+    Require(WholeInputAnswer(info.algorithm, data, size, true) == atOnce,
+            "whole input in pieces differs from all at once", 0);
   }
   return 0;
 }

@@ -22,6 +22,10 @@ import crcmod.predefined
 DIGEST_MESSAGE_LENGTH = 320
 DIGEST_MAX_LENGTH = 300
 RANDOM_CASES = 400
+# A few MiB that do not end on a block, with runs of zero bytes.
+LONG_STREAM_SIZE = 3 * 1024 * 1024 + 77
+LONG_STREAM_ZERO_EVERY = 65521
+LONG_STREAM_ZERO_RUN = 97
 
 
 @functools.cache
@@ -50,6 +54,25 @@ def md4(data: bytes) -> str:
     if lib.EVP_Digest(data, len(data), out, ctypes.byref(size), md, None) != 1:
         sys.exit("make_vectors.py: EVP_Digest failed")
     return out.raw[: size.value].hex()
+
+
+def long_stream() -> bytes:
+    """The bytes of xorshift64 (13, 7, 17) from a fixed seed, each state
+    word little-endian, with a run of zero bytes every LONG_STREAM_ZERO_EVERY
+    bytes; tests/whole_input_test.cpp makes the same bytes."""
+    mask = (1 << 64) - 1
+    x = 0x9E3779B97F4A7C15
+    words = []
+    for _ in range((LONG_STREAM_SIZE + 7) // 8):
+        x ^= (x << 13) & mask
+        x ^= x >> 7
+        x ^= (x << 17) & mask
+        words.append(x.to_bytes(8, "little"))
+    data = bytearray(b"".join(words)[:LONG_STREAM_SIZE])
+    for start in range(0, LONG_STREAM_SIZE, LONG_STREAM_ZERO_EVERY):
+        end = min(start + LONG_STREAM_ZERO_RUN, LONG_STREAM_SIZE)
+        data[start:end] = bytes(end - start)
+    return bytes(data)
 
 
 def c_bytes(data: bytes) -> str:
@@ -82,6 +105,34 @@ def main() -> None:
 
     crc16 = crcmod.predefined.mkCrcFun("crc-16")        # CRC-16/ARC
     crc32b = crcmod.predefined.mkCrcFun("crc-32-bzip2")  # CRC-32/BZIP2
+    out.append("// The checksums of the first length bytes of OracleMessage.")
+    out.append("struct OracleChecksumRow { unsigned length; const char* crc16;"
+               " const char* crc32; const char* crc32b; };")
+    out.append("inline constexpr OracleChecksumRow OracleChecksums[] = {")
+    for length in range(DIGEST_MAX_LENGTH + 1):
+        part = message[:length]
+        out.append(f'    {{{length}, "{crc16(part):04X}", "{zlib.crc32(part):08X}", '
+                   f'"{crc32b(part):08X}"}},')
+    out.append("};")
+    out.append("")
+
+    stream = long_stream()
+    out.append("// The long stream (see long_stream in make_vectors.py) and its answers.")
+    out.append(f"inline constexpr unsigned long LongStreamSize = {LONG_STREAM_SIZE};")
+    out.append(f"inline constexpr unsigned long LongStreamZeroEvery = {LONG_STREAM_ZERO_EVERY};")
+    out.append(f"inline constexpr unsigned long LongStreamZeroRun = {LONG_STREAM_ZERO_RUN};")
+    out.append("struct OracleAnswer { const char* algorithm; const char* answer; };")
+    out.append("inline constexpr OracleAnswer OracleLongStream[] = {")
+    for name, answer in [("md4", md4(stream)), ("md5", hashlib.md5(stream).hexdigest()),
+                         ("sha1", hashlib.sha1(stream).hexdigest()),
+                         ("sha256", hashlib.sha256(stream).hexdigest()),
+                         ("ripemd160", hashlib.new("ripemd160", stream).hexdigest()),
+                         ("crc16", f"{crc16(stream):04X}"), ("crc32", f"{zlib.crc32(stream):08X}"),
+                         ("crc32b", f"{crc32b(stream):08X}")]:
+        out.append(f'    {{"{name}", "{answer}"}},')
+    out.append("};")
+    out.append("")
+
     out.append("// Random texts of 1 to 117 bytes with their CRCs and Base64 form.")
     out.append("struct OracleTextRow { const char* hexBytes; const char* crc16; const char* crc32;"
                " const char* crc32b; const char* base64; };")

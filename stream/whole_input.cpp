@@ -1,0 +1,249 @@
+#include "stream/whole_input.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "checksum/crc.h"
+#include "core/text.h"
+#include "digest/digest_support.h"
+#include "digest/md2.h"
+#include "digest/md4_md5.h"
+#include "digest/ripemd128_160.h"
+#include "digest/ripemd256.h"
+#include "digest/sha0_sha1.h"
+#include "digest/sha256.h"
+
+namespace varnock {
+
+const HashAlgorithmInfo HashAlgorithms[HashAlgorithmCount] = {
+    {HashAlgorithm::Md2, "md2", "MD2", 32},
+    {HashAlgorithm::Md4, "md4", "MD4", 32},
+    {HashAlgorithm::Md5, "md5", "MD5", 32},
+    {HashAlgorithm::Sha0, "sha0", "SHA0", 40},
+    {HashAlgorithm::Sha1, "sha1", "SHA1", 40},
+    {HashAlgorithm::Sha256, "sha256", "SHA256", 64},
+    {HashAlgorithm::Ripemd128, "ripemd128", "RIPEMD128", 32},
+    {HashAlgorithm::Ripemd160, "ripemd160", "RIPEMD160", 40},
+    {HashAlgorithm::Ripemd256, "ripemd256", "RIPEMD256", 64},
+    {HashAlgorithm::Crc16, "crc16", "CRC16", 4},
+    {HashAlgorithm::Crc32, "crc32", "CRC32", 8},
+    {HashAlgorithm::Crc32b, "crc32b", "CRC32B", 8},
+};
+
+const HashAlgorithmInfo& InfoOf(HashAlgorithm algorithm) {
+  return HashAlgorithms[static_cast<int>(algorithm)];
+}
+
+const HashAlgorithmInfo* FindHashAlgorithm(std::string_view name) {
+  for (const HashAlgorithmInfo& info : HashAlgorithms) {
+    const std::string_view own = info.name;
+    std::size_t k = 0;
+    bool same = !name.empty();
+    for (char c : name) {
+      if (c == '-') continue;
+      if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+      if (k == own.size() || own[k] != c) {
+        same = false;
+        break;
+      }
+      ++k;
+    }
+    if (same && k == own.size()) return &info;
+  }
+  return nullptr;
+}
+
+namespace {
+
+// ---- Bytes that wait for a whole block ----------------------------------
+
+// Whole blocks of the input are compressed where they lie; only the bytes
+// that do not make a whole block yet are kept, in pending, which also has
+// room for the padding of the last one or two blocks.
+template <typename Algorithm>
+class BlockHash final : public WholeInputHash {
+ public:
+  BlockHash() { Algorithm::Init(state_); }
+
+  void Add(const unsigned char* data, std::size_t size) override {
+    if (size == 0) return;
+    length_ += size;
+    if (pendingSize_ > 0) {
+      const std::size_t taken = std::min(size, BlockSize - pendingSize_);
+      std::memcpy(pending_ + pendingSize_, data, taken);
+      pendingSize_ += taken;
+      data += taken;
+      size -= taken;
+      if (pendingSize_ < BlockSize) return;
+      Algorithm::Compress(state_, pending_, 1);
+      pendingSize_ = 0;
+    }
+    const std::size_t wholeBlocks = size / BlockSize;
+    if (wholeBlocks > 0) Algorithm::Compress(state_, data, wholeBlocks);
+    pendingSize_ = size % BlockSize;
+    std::memcpy(pending_, data + wholeBlocks * BlockSize, pendingSize_);
+  }
+
+  void Finish(char* answer) override {
+    Algorithm::Finish(state_, pending_, pendingSize_, length_, answer);
+  }
+
+ private:
+  static constexpr std::size_t BlockSize = Algorithm::BlockSize;
+  typename Algorithm::State state_{};
+  unsigned char pending_[2 * BlockSize]{};
+  std::size_t pendingSize_ = 0;
+  std::uint64_t length_ = 0;
+};
+
+// ---- The MD4 family: 64-byte blocks, padded with a 64-bit bit count -------
+
+// Pads the last pendingSize bytes of a message of length bytes as the MD4
+// family does (0x80, zeros, the bit count in the last 8 bytes) and returns
+// how many 64-byte blocks the padded tail takes, 1 or 2.
+template <LengthOrder order>
+std::size_t PadTail(unsigned char* pending, std::size_t pendingSize, std::uint64_t length) {
+  const std::size_t blocks = pendingSize < 56 ? 1 : 2;
+  const std::size_t lengthField = 64 * blocks - 8;
+  pending[pendingSize] = 0x80;
+  std::memset(pending + pendingSize + 1, 0, lengthField - pendingSize - 1);
+  const std::uint64_t bits = length * 8;
+  const auto low = static_cast<std::uint32_t>(bits);
+  const auto high = static_cast<std::uint32_t>(bits >> 32);
+  if constexpr (order == LengthOrder::BigEndian) {
+    StoreBigEndian32(pending + lengthField, high);
+    StoreBigEndian32(pending + lengthField + 4, low);
+  } else {
+    StoreLittleEndian32(pending + lengthField, low);
+    StoreLittleEndian32(pending + lengthField + 4, high);
+  }
+  return blocks;
+}
+
+std::uint32_t* ChainingWords(std::uint32_t* words) { return words; }
+template <typename Context>
+std::uint32_t* ChainingWords(Context& context) {
+  return context.state;
+}
+
+// State is the chaining words themselves or a context holding them as state.
+template <typename StateType, std::size_t wordCount, void (*init)(StateType&),
+          void (*compress)(StateType&, const unsigned char*, std::size_t), LengthOrder order>
+struct MdDigest {
+  static constexpr std::size_t BlockSize = 64;
+  using State = StateType;
+
+  static void Init(State& state) { init(state); }
+  static void Compress(State& state, const unsigned char* blocks, std::size_t count) {
+    compress(state, blocks, count);
+  }
+  static void Finish(State& state, unsigned char* pending, std::size_t pendingSize,
+                     std::uint64_t length, char* answer) {
+    compress(state, pending, PadTail<order>(pending, pendingSize, length));
+    std::uint32_t words[wordCount];
+    std::memcpy(words, ChainingWords(state), sizeof words);
+    // Little-endian digests print each word byte-reversed, as the window does.
+    if constexpr (order == LengthOrder::LittleEndian) {
+      for (std::uint32_t& word : words) word = ByteSwap32(word);
+    }
+    FormatWordsHex(answer, words, static_cast<int>(wordCount));
+  }
+};
+
+// The digests whose chaining words are a plain array take it by pointer.
+template <std::size_t wordCount>
+using Words = std::uint32_t[wordCount];
+
+template <std::size_t wordCount, void (*init)(std::uint32_t*)>
+void InitWords(Words<wordCount>& words) {
+  init(words);
+}
+
+template <std::size_t wordCount,
+          void (*compress)(std::uint32_t*, const unsigned char*, std::size_t)>
+void CompressWords(Words<wordCount>& words, const unsigned char* blocks, std::size_t count) {
+  compress(words, blocks, count);
+}
+
+template <std::size_t wordCount, void (*init)(std::uint32_t*),
+          void (*compress)(std::uint32_t*, const unsigned char*, std::size_t), LengthOrder order>
+using ChainingWordsDigest = MdDigest<Words<wordCount>, wordCount, InitWords<wordCount, init>,
+                                     CompressWords<wordCount, compress>, order>;
+
+using Md4Algorithm = ChainingWordsDigest<4, Md4Init, Md4Compress, LengthOrder::LittleEndian>;
+using Md5Algorithm = ChainingWordsDigest<4, Md5Init, Md5Compress, LengthOrder::LittleEndian>;
+using Ripemd128Algorithm =
+    ChainingWordsDigest<4, Ripemd128Init, Ripemd128Compress, LengthOrder::LittleEndian>;
+using Ripemd160Algorithm =
+    ChainingWordsDigest<5, Ripemd160Init, Ripemd160Compress, LengthOrder::LittleEndian>;
+using Sha0Algorithm = MdDigest<ShaContext, 5, Sha0Init, Sha0Compress, LengthOrder::BigEndian>;
+using Sha1Algorithm = MdDigest<ShaContext, 5, Sha1Init, Sha1Compress, LengthOrder::BigEndian>;
+using Sha256Algorithm =
+    MdDigest<Sha256Context, 8, Sha256Init, Sha256Compress, LengthOrder::BigEndian>;
+using Ripemd256Algorithm =
+    MdDigest<Ripemd256Context, 8, Ripemd256Init, Ripemd256Compress, LengthOrder::LittleEndian>;
+
+// ---- MD2: 16-byte blocks, padded with i bytes of value i, then the checksum
+
+struct Md2Algorithm {
+  static constexpr std::size_t BlockSize = 16;
+  using State = Md2Context;
+
+  static void Init(State& context) { Md2Init(context); }
+  static void Compress(State& context, const unsigned char* blocks, std::size_t count) {
+    Md2Compress(context, blocks, count);
+  }
+  static void Finish(State& context, unsigned char* pending, std::size_t pendingSize,
+                     std::uint64_t, char* answer) {
+    const std::size_t missing = BlockSize - pendingSize;
+    std::memset(pending + pendingSize, static_cast<int>(missing), missing);
+    Md2Compress(context, pending, 1);
+    Md2Compress(context, context.checksum, 1);
+    std::uint32_t words[4];
+    for (std::size_t i = 0; i < 4; ++i) words[i] = LoadBigEndian32(context.state + 4 * i);
+    FormatWordsHex(answer, words, 4);
+  }
+};
+
+// ---- The CRCs -----------------------------------------------------------
+
+template <typename Register, Register (*update)(Register, const unsigned char*, std::size_t),
+          Register initial, Register finalXor, int digits>
+class CrcHash final : public WholeInputHash {
+ public:
+  void Add(const unsigned char* data, std::size_t size) override {
+    if (size > 0) register_ = update(register_, data, size);
+  }
+  void Finish(char* answer) override {
+    FormatHexUpper(answer, static_cast<Register>(register_ ^ finalXor), digits);
+  }
+
+ private:
+  Register register_ = initial;
+};
+
+using Crc16Hash = CrcHash<std::uint16_t, Crc16Update, 0, 0, 4>;
+using Crc32Hash = CrcHash<std::uint32_t, Crc32Update, 0xFFFFFFFFu, 0xFFFFFFFFu, 8>;
+using Crc32bHash = CrcHash<std::uint32_t, Crc32bUpdate, 0xFFFFFFFFu, 0xFFFFFFFFu, 8>;
+
+}  // namespace
+
+std::unique_ptr<WholeInputHash> StartHash(HashAlgorithm algorithm) {
+  switch (algorithm) {
+    case HashAlgorithm::Md2: return std::make_unique<BlockHash<Md2Algorithm>>();
+    case HashAlgorithm::Md4: return std::make_unique<BlockHash<Md4Algorithm>>();
+    case HashAlgorithm::Md5: return std::make_unique<BlockHash<Md5Algorithm>>();
+    case HashAlgorithm::Sha0: return std::make_unique<BlockHash<Sha0Algorithm>>();
+    case HashAlgorithm::Sha1: return std::make_unique<BlockHash<Sha1Algorithm>>();
+    case HashAlgorithm::Sha256: return std::make_unique<BlockHash<Sha256Algorithm>>();
+    case HashAlgorithm::Ripemd128: return std::make_unique<BlockHash<Ripemd128Algorithm>>();
+    case HashAlgorithm::Ripemd160: return std::make_unique<BlockHash<Ripemd160Algorithm>>();
+    case HashAlgorithm::Ripemd256: return std::make_unique<BlockHash<Ripemd256Algorithm>>();
+    case HashAlgorithm::Crc16: return std::make_unique<Crc16Hash>();
+    case HashAlgorithm::Crc32: return std::make_unique<Crc32Hash>();
+    case HashAlgorithm::Crc32b: return std::make_unique<Crc32bHash>();
+  }
+  return nullptr;
+}
+
+}  // namespace varnock

@@ -1,0 +1,178 @@
+// Whole-input hashing: the twelve algorithms over inputs of any length, fed
+// in pieces of any size, against outside answers and against the window.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <random>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/command_table.h"
+#include "core/dispatch.h"
+#include "oracle_vectors.inc"
+#include "reference_digests.h"
+#include "stream/whole_input.h"
+
+using namespace varnock;
+
+namespace {
+
+std::string_view AsText(const std::vector<unsigned char>& bytes) {
+  return {reinterpret_cast<const char*>(bytes.data()), bytes.size()};
+}
+
+const unsigned char* AsBytes(std::string_view text) {
+  return reinterpret_cast<const unsigned char*>(text.data());
+}
+
+// Feeds message in the pieces that cuts mark (offsets, ascending).
+std::string HashInPieces(HashAlgorithm algorithm, std::string_view message,
+                         const std::vector<std::size_t>& cuts = {}) {
+  const auto hash = StartHash(algorithm);
+  std::size_t start = 0;
+  for (std::size_t cut : cuts) {
+    hash->Add(AsBytes(message) + start, cut - start);
+    start = cut;
+  }
+  hash->Add(AsBytes(message) + start, message.size() - start);
+  char answer[MaxAnswerSize];
+  hash->Finish(answer);
+  return answer;
+}
+
+// What an outside implementation says: Python's hashlib, zlib and crcmod or
+// OpenSSL where they have the algorithm, the loop-based reference otherwise.
+std::string ExpectedForOracleMessage(const HashAlgorithmInfo& info, std::size_t length) {
+  const std::string_view message(reinterpret_cast<const char*>(OracleMessage), length);
+  const OracleDigestRow& digests = OracleDigests[length];
+  const OracleChecksumRow& checksums = OracleChecksums[length];
+  switch (info.algorithm) {
+    case HashAlgorithm::Md2: return reference::Md2(message);
+    case HashAlgorithm::Md4: return digests.md4;
+    case HashAlgorithm::Md5: return digests.md5;
+    case HashAlgorithm::Sha0: return reference::Sha0(message);
+    case HashAlgorithm::Sha1: return digests.sha1;
+    case HashAlgorithm::Sha256: return digests.sha256;
+    case HashAlgorithm::Ripemd128: return reference::Ripemd128(message);
+    case HashAlgorithm::Ripemd160: return digests.ripemd160;
+    case HashAlgorithm::Ripemd256: return reference::Ripemd256(message);
+    case HashAlgorithm::Crc16: return checksums.crc16;
+    case HashAlgorithm::Crc32: return checksums.crc32;
+    case HashAlgorithm::Crc32b: return checksums.crc32b;
+  }
+  return {};
+}
+
+// The bytes of long_stream in tests/oracle/make_vectors.py.
+std::vector<unsigned char> LongStream() {
+  std::vector<unsigned char> bytes(LongStreamSize + 8);
+  std::uint64_t x = 0x9E3779B97F4A7C15u;
+  for (std::size_t i = 0; i < LongStreamSize; i += 8) {
+    x ^= x << 13;
+    x ^= x >> 7;
+    x ^= x << 17;
+    for (int k = 0; k < 8; ++k) bytes[i + static_cast<std::size_t>(k)] =
+        static_cast<unsigned char>(x >> (8 * k));
+  }
+  bytes.resize(LongStreamSize);
+  for (std::size_t start = 0; start < LongStreamSize; start += LongStreamZeroEvery) {
+    for (std::size_t i = start; i < start + LongStreamZeroRun && i < LongStreamSize; ++i) {
+      bytes[i] = 0;
+    }
+  }
+  return bytes;
+}
+
+std::string ExpectedForLongStream(const HashAlgorithmInfo& info, std::string_view stream) {
+  for (const OracleAnswer& row : OracleLongStream) {
+    if (info.name == std::string_view(row.algorithm)) return row.answer;
+  }
+  switch (info.algorithm) {
+    case HashAlgorithm::Md2: return reference::Md2(stream);
+    case HashAlgorithm::Sha0: return reference::Sha0(stream);
+    case HashAlgorithm::Ripemd128: return reference::Ripemd128(stream);
+    case HashAlgorithm::Ripemd256: return reference::Ripemd256(stream);
+    default: return "no outside answer";
+  }
+}
+
+}  // namespace
+
+TEST(WholeInput, EveryLengthFrom0To300MatchesOutsideAnswers) {
+  for (const HashAlgorithmInfo& info : HashAlgorithms) {
+    for (std::size_t length = 0; length <= 300; ++length) {
+      SCOPED_TRACE(testing::Message() << info.name << ", " << length << " bytes");
+      const std::string_view message(reinterpret_cast<const char*>(OracleMessage), length);
+      const std::string answer = HashInPieces(info.algorithm, message);
+      EXPECT_EQ(answer, ExpectedForOracleMessage(info, length));
+      EXPECT_EQ(answer.size(), info.answerLength);
+    }
+  }
+}
+
+TEST(WholeInput, PiecesSplitAtEveryOffsetGiveTheOneShotAnswer) {
+  const std::string_view message(reinterpret_cast<const char*>(OracleMessage), 300);
+  std::vector<std::size_t> everyByte;
+  for (std::size_t i = 1; i < message.size(); ++i) everyByte.push_back(i);
+  for (const HashAlgorithmInfo& info : HashAlgorithms) {
+    SCOPED_TRACE(info.name);
+    const std::string oneShot = HashInPieces(info.algorithm, message);
+    for (std::size_t cut = 0; cut <= message.size(); ++cut) {
+      EXPECT_EQ(HashInPieces(info.algorithm, message, {cut}), oneShot) << "cut at " << cut;
+    }
+    EXPECT_EQ(HashInPieces(info.algorithm, message, everyByte), oneShot) << "byte by byte";
+  }
+}
+
+// A few MiB with runs of zero bytes, in pieces of random sizes up to 200 KiB.
+TEST(WholeInput, LongStreamInRandomPiecesMatchesOutsideAnswers) {
+  const std::vector<unsigned char> stream = LongStream();
+  std::mt19937 random(7);
+  std::vector<std::size_t> cuts;
+  for (std::size_t at = 0;;) {
+    at += random() % 3 == 0 ? random() % 70 : random() % 200000;
+    if (at >= stream.size()) break;
+    cuts.push_back(at);
+  }
+  for (const HashAlgorithmInfo& info : HashAlgorithms) {
+    SCOPED_TRACE(info.name);
+    EXPECT_EQ(HashInPieces(info.algorithm, AsText(stream), cuts),
+              ExpectedForLongStream(info, AsText(stream)));
+  }
+}
+
+// For every text the window can hold, whole-input hashing answers as the
+// window's command of the same name does.
+TEST(WholeInput, TextsUpToTheReadLimitGiveTheWindowsAnswer) {
+  std::mt19937 random(11);
+  for (const HashAlgorithmInfo& info : HashAlgorithms) {
+    const CommandRow* row = nullptr;
+    for (const CommandRow& each : CommandTable) {
+      if (info.name == std::string_view(each.name)) row = &each;
+    }
+    ASSERT_NE(row, nullptr) << info.name;
+    for (std::size_t length = 1; length <= row->readLimit; ++length) {
+      std::string text(length, ' ');
+      for (char& c : text) c = static_cast<char>(1 + random() % 255);
+      SCOPED_TRACE(testing::Message() << info.name << ", " << length << " characters");
+      EXPECT_EQ(HashInPieces(info.algorithm, text), DispatchCommand(row->id, text.c_str()));
+    }
+  }
+}
+
+TEST(WholeInput, AlgorithmsAreFoundByNameOrTagInAnyCaseWithOrWithoutHyphens) {
+  const struct {
+    const char* name;
+    const char* found;  // empty: none
+  } cases[] = {
+      {"sha256", "sha256"}, {"SHA-256", "sha256"}, {"RipeMD-160", "ripemd160"},
+      {"CRC32B", "crc32b"}, {"crc32", "crc32"},    {"md5", "md5"},
+      {"sha", ""},          {"", ""},              {"sha2567", ""},
+      {"-", ""},            {"md5 ", ""},
+  };
+  for (const auto& c : cases) {
+    const HashAlgorithmInfo* info = FindHashAlgorithm(c.name);
+    EXPECT_EQ(info == nullptr ? "" : std::string(info->name), c.found) << c.name;
+  }
+}
