@@ -14,8 +14,10 @@ win32: deps
 	@cmake --preset win32 >/dev/null
 	@cmake --build --preset win32
 
-# A short fuzzing run is part of every test run, so that a regression shows.
+# A short fuzzing run is part of every test run, so that a regression shows,
+# and so is varnock.exe's size budget.
 test: host win32
+	@tools/size-report build/win32/win/varnock.exe
 	@tools/run-tests
 	@FUZZ_SECONDS=60 tools/run-fuzz
 

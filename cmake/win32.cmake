@@ -1,6 +1,8 @@
 # 32-bit Windows: everything is linked statically so that the programs
 # import only system DLLs.
 add_link_options(-static)
+# No link time in the PE header: two builds of the same sources are the same bytes.
+add_link_options(-Wl,--no-insert-timestamp)
 
 # Nothing in the core throws, so it needs no unwind tables; they would add
 # some 8 KB to varnock.exe.

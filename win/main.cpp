@@ -1,4 +1,9 @@
 // Start-up: one instance only, then the main dialog until it ends.
+//
+// The program is its own entry point, without the C runtime's start-up: it
+// reads no arguments or environment, has no constructors or thread-local
+// data, and writes no files, so that start-up would prepare nothing it uses
+// while adding some 11 KB and the import of msvcrt.dll.
 #include <windows.h>
 
 #include "res/resource.h"
@@ -6,7 +11,9 @@
 
 HINSTANCE Instance;
 
-int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
+// Windows enters with the stack aligned to 4 bytes only; realigning it here
+// gives everything below the 16 bytes that GCC's code assumes.
+extern "C" __attribute__((force_align_arg_pointer, noreturn)) void VarnockStart() {
   // The mutex is never owned, waited on or closed: it only marks that an
   // instance runs, and Windows drops it with the process.
   CreateMutexA(nullptr, FALSE, "Varnock");
