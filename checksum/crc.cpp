@@ -1,5 +1,7 @@
 #include "checksum/crc.h"
 
+#include "checksum/crc_folding.h"
+#include "core/cpu_features.h"
 #include "core/text.h"
 
 namespace varnock {
@@ -12,21 +14,20 @@ std::size_t Size(std::int32_t n) { return n > 0 ? static_cast<std::size_t>(n) : 
 
 }  // namespace
 
+// Carry-less folding where the processor has it, else one byte a step.
 std::uint16_t Crc16Update(std::uint16_t r, const unsigned char* data, std::size_t size) {
-  for (std::size_t i = 0; i < size; ++i) {
-    r = static_cast<std::uint16_t>(Crc16Table[(r ^ data[i]) & 0xFF] ^ (r >> 8));
-  }
-  return r;
+  return ActiveCpuFeatures().carrylessMultiply ? Crc16FoldingUpdate(r, data, size)
+                                               : Crc16TableUpdate(r, data, size);
 }
 
 std::uint32_t Crc32Update(std::uint32_t r, const unsigned char* data, std::size_t size) {
-  for (std::size_t i = 0; i < size; ++i) r = Crc32Table[(r ^ data[i]) & 0xFF] ^ (r >> 8);
-  return r;
+  return ActiveCpuFeatures().carrylessMultiply ? Crc32FoldingUpdate(r, data, size)
+                                               : Crc32TableUpdate(r, data, size);
 }
 
 std::uint32_t Crc32bUpdate(std::uint32_t r, const unsigned char* data, std::size_t size) {
-  for (std::size_t i = 0; i < size; ++i) r = Crc32bTable[(r >> 24) ^ data[i]] ^ (r << 8);
-  return r;
+  return ActiveCpuFeatures().carrylessMultiply ? Crc32bFoldingUpdate(r, data, size)
+                                               : Crc32bTableUpdate(r, data, size);
 }
 
 void Crc16Checksum(char* text, std::int32_t n) {

@@ -4,7 +4,9 @@
 #include <cstddef>
 #include <cstring>
 
+#include "core/cpu_features.h"
 #include "digest/digest_support.h"
+#include "digest/sha_extensions.h"
 
 namespace varnock {
 
@@ -162,7 +164,13 @@ void Sha1Init(ShaContext& context) { Sha0Init(context); }
 void Sha0Compress(ShaContext& context, const unsigned char* blocks, std::size_t blockCount) {
   for (; blockCount > 0; --blockCount, blocks += 64) Transform(context, blocks, false);
 }
+// With the SHA extensions the schedule is expanded in registers, and
+// schedule and savedState are left as they are.
 void Sha1Compress(ShaContext& context, const unsigned char* blocks, std::size_t blockCount) {
+  if (ActiveCpuFeatures().shaExtensions) {
+    Sha1CompressWithExtensions(context.state, blocks, blockCount);
+    return;
+  }
   for (; blockCount > 0; --blockCount, blocks += 64) Transform(context, blocks, true);
 }
 

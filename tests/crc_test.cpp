@@ -3,6 +3,7 @@
 #include <string>
 
 #include "checksum/crc.h"
+#include "cpu_paths.h"
 #include "dispatch_helpers.h"
 #include "oracle_helpers.h"
 
@@ -64,13 +65,15 @@ std::string Checksum(void (*checksum)(char*, std::int32_t), const std::string& t
 
 // Random texts, against zlib (CRC-32) and crcmod (CRC-16/ARC, CRC-32/BZIP2).
 TEST(Crc, AgreesWithZlibAndCrcmodOnRandomTexts) {
-  for (const OracleTextRow& row : OracleTexts) {
-    const std::string text = BytesFromHex(row.hexBytes);
-    SCOPED_TRACE(row.hexBytes);
-    EXPECT_EQ(Checksum(Crc16Checksum, text), row.crc16);
-    EXPECT_EQ(Checksum(Crc32Checksum, text), row.crc32);
-    EXPECT_EQ(Checksum(Crc32bChecksum, text), row.crc32b);
-  }
+  OnEveryCpuPath([&] {
+    for (const OracleTextRow& row : OracleTexts) {
+      const std::string text = BytesFromHex(row.hexBytes);
+      SCOPED_TRACE(row.hexBytes);
+      EXPECT_EQ(Checksum(Crc16Checksum, text), row.crc16);
+      EXPECT_EQ(Checksum(Crc32Checksum, text), row.crc32);
+      EXPECT_EQ(Checksum(Crc32bChecksum, text), row.crc32b);
+    }
+  });
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "cpu_paths.h"
 #include "digest_cases.h"
 
 using namespace varnock;
@@ -121,15 +122,17 @@ TEST(DigestVectors, MillionA) {
 // Every byte value occurs in the message; each prefix is placed at a
 // different offset, so blocks are read at every alignment.
 TEST(DigestVectors, EveryLengthFrom0To300) {
-  for (const DigestCase& digest : DigestCases) {
-    for (const OracleDigestRow& row : OracleDigests) {
-      SCOPED_TRACE(std::string(digest.name) + ", length " + std::to_string(row.length));
-      const std::string_view message = OraclePrefix(row.length);
-      const std::string expected =
-          digest.oracle != nullptr ? row.*digest.oracle : digest.reference(message);
-      EXPECT_EQ(RunDigest(digest, message, row.length % 8), expected);
+  OnEveryCpuPath([&] {
+    for (const DigestCase& digest : DigestCases) {
+      for (const OracleDigestRow& row : OracleDigests) {
+        SCOPED_TRACE(std::string(digest.name) + ", length " + std::to_string(row.length));
+        const std::string_view message = OraclePrefix(row.length);
+        const std::string expected =
+            digest.oracle != nullptr ? row.*digest.oracle : digest.reference(message);
+        EXPECT_EQ(RunDigest(digest, message, row.length % 8), expected);
+      }
     }
-  }
+  });
 }
 
 // Where an outside implementation exists, the reference must agree with it

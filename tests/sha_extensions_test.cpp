@@ -13,9 +13,12 @@
 #include <vector>
 
 #include "core/cpu_features.h"
+#include "cpu_paths.h"
 #include "digest/sha0_sha1.h"
 #include "digest/sha256.h"
 #include "digest/sha_extensions.h"
+
+using namespace varnock;
 
 namespace {
 
@@ -25,6 +28,7 @@ using Compression = void (*)(std::uint32_t* state, const unsigned char* blocks,
 // The portable transform, one block at a time through its global context.
 template <auto& context, void (*transform)(const unsigned char*)>
 void CompressPortably(std::uint32_t* state, const unsigned char* blocks, std::size_t blockCount) {
+  OnlyPortableCode portable;
   std::memcpy(context.state, state, sizeof context.state);
   for (std::size_t i = 0; i < blockCount; ++i) transform(blocks + 64 * i);
   std::memcpy(state, context.state, sizeof context.state);

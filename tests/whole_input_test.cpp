@@ -10,6 +10,7 @@
 
 #include "core/command_table.h"
 #include "core/dispatch.h"
+#include "cpu_paths.h"
 #include "oracle_vectors.inc"
 #include "reference_digests.h"
 #include "stream/whole_input.h"
@@ -100,15 +101,17 @@ std::string ExpectedForLongStream(const HashAlgorithmInfo& info, std::string_vie
 }  // namespace
 
 TEST(WholeInput, EveryLengthFrom0To300MatchesOutsideAnswers) {
-  for (const HashAlgorithmInfo& info : HashAlgorithms) {
-    for (std::size_t length = 0; length <= 300; ++length) {
-      SCOPED_TRACE(testing::Message() << info.name << ", " << length << " bytes");
-      const std::string_view message(reinterpret_cast<const char*>(OracleMessage), length);
-      const std::string answer = HashInPieces(info.algorithm, message);
-      EXPECT_EQ(answer, ExpectedForOracleMessage(info, length));
-      EXPECT_EQ(answer.size(), info.answerLength);
+  OnEveryCpuPath([&] {
+    for (const HashAlgorithmInfo& info : HashAlgorithms) {
+      for (std::size_t length = 0; length <= 300; ++length) {
+        SCOPED_TRACE(testing::Message() << info.name << ", " << length << " bytes");
+        const std::string_view message(reinterpret_cast<const char*>(OracleMessage), length);
+        const std::string answer = HashInPieces(info.algorithm, message);
+        EXPECT_EQ(answer, ExpectedForOracleMessage(info, length));
+        EXPECT_EQ(answer.size(), info.answerLength);
+      }
     }
-  }
+  });
 }
 
 TEST(WholeInput, PiecesSplitAtEveryOffsetGiveTheOneShotAnswer) {
@@ -127,19 +130,21 @@ TEST(WholeInput, PiecesSplitAtEveryOffsetGiveTheOneShotAnswer) {
 
 // A few MiB with runs of zero bytes, in pieces of random sizes up to 200 KiB.
 TEST(WholeInput, LongStreamInRandomPiecesMatchesOutsideAnswers) {
-  const std::vector<unsigned char> stream = LongStream();
-  std::mt19937 random(7);
-  std::vector<std::size_t> cuts;
-  for (std::size_t at = 0;;) {
-    at += random() % 3 == 0 ? random() % 70 : random() % 200000;
-    if (at >= stream.size()) break;
-    cuts.push_back(at);
-  }
-  for (const HashAlgorithmInfo& info : HashAlgorithms) {
-    SCOPED_TRACE(info.name);
-    EXPECT_EQ(HashInPieces(info.algorithm, AsText(stream), cuts),
-              ExpectedForLongStream(info, AsText(stream)));
-  }
+  OnEveryCpuPath([&] {
+    const std::vector<unsigned char> stream = LongStream();
+    std::mt19937 random(7);
+    std::vector<std::size_t> cuts;
+    for (std::size_t at = 0;;) {
+      at += random() % 3 == 0 ? random() % 70 : random() % 200000;
+      if (at >= stream.size()) break;
+      cuts.push_back(at);
+    }
+    for (const HashAlgorithmInfo& info : HashAlgorithms) {
+      SCOPED_TRACE(info.name);
+      EXPECT_EQ(HashInPieces(info.algorithm, AsText(stream), cuts),
+                ExpectedForLongStream(info, AsText(stream)));
+    }
+  });
 }
 
 // For every text the window can hold, whole-input hashing answers as the
