@@ -1,108 +1,97 @@
-// varnock-cli: runs the operations of the program from a shell, giving
-// the same bytes that the window's Result field would show.
-#include <cstdio>
-#include <cstring>
-#include <iostream>
-#include <iterator>
-#include <string>
+// varnock-cli: the window's twenty operations on one text, and the nine
+// digests and three checksums of whole files and streams.
+#include "cli/exit_status.h"
+#include "cli/hash_mode.h"
+#include "cli/operations.h"
+#include "cli/output.h"
+#include "cli/platform.h"
+#include "cli/text_mode.h"
 
-#include "core/dispatch.h"
+#ifndef VARNOCK_VERSION
+#error "the build defines VARNOCK_VERSION"
+#endif
 
-using namespace varnock;
+namespace varnock::cli {
 
 namespace {
 
-constexpr int UsageError = 2;
+constexpr char Usage[] =
+    "usage: varnock-cli [--cut] OPERATION [TEXT]\n"
+    "       varnock-cli [--cut] all [TEXT]\n"
+    "       varnock-cli hash [-a ALGORITHMS] [--tag] [FILE...]\n"
+    "       varnock-cli hash [-a ALGORITHMS] -c [SUMFILE...]\n"
+    "       varnock-cli --list | --help | --version\n";
 
-void PrintUsage(std::FILE* to) {
-  std::fputs(
-      "usage: varnock-cli COMMAND [TEXT]\n"
-      "       varnock-cli all [TEXT]\n"
-      "       varnock-cli --list | --help\n"
-      "\n"
-      "Runs one operation (by name or id, see --list) on TEXT and prints its reply.\n"
-      "TEXT is taken byte for byte, even when it starts with '-'. Without TEXT,\n"
-      "standard input is read to its end and one trailing line ending is dropped.\n"
-      "'all' prints 'NAME: REPLY' for each of the twenty operations.\n",
-      to);
-}
+constexpr char Help[] =
+    "\n"
+    "One text, as the window answers it: OPERATION (a name, id or button label\n"
+    "from --list, in any case) runs on TEXT, or without TEXT on standard input\n"
+    "(one trailing line ending dropped), and prints the window's answer. TEXT is\n"
+    "taken byte for byte, even when it starts with '-'.\n"
+    "  A text longer than the operation's read limit is an error; --cut takes\n"
+    "  its first characters up to the limit, as the window does. The window's\n"
+    "  complaints (\"Please enter something!\", and dec-to-hex's) go to standard\n"
+    "  error. A zero byte in the text is an error: the window cannot hold one.\n"
+    "  'all' prints 'NAME: REPLY' for each of the twenty operations, control\n"
+    "  characters in a reply escaped as \\n, \\r, \\t, \\xHH and a backslash as\n"
+    "  \\\\. A line 'NAME! WHY' instead marks an operation that refused the text\n"
+    "  or whose read limit it passes.\n"
+    "\n"
+    "Whole inputs: 'hash' prints the digests or checksums of each FILE, or of\n"
+    "standard input for '-' or no FILE, of any length and content.\n"
+    "  -a ALGORITHMS  md2 md4 md5 sha0 sha1 sha256 ripemd128 ripemd160\n"
+    "                 ripemd256 crc16 crc32 crc32b, several separated by\n"
+    "                 commas, or all; sha256 when not given\n"
+    "  --tag          'NAME (FILE) = DIGEST' lines, as for several\n"
+    "                 algorithms, also for one ('DIGEST  FILE')\n"
+    "  -c, --check    check the sums that each SUMFILE lists, in either form;\n"
+    "                 a 'DIGEST  FILE' line is checked with the algorithm of -a\n"
+    "                 whose digests have its length\n"
+    "\n"
+    "Exit status: 0 when all went well; 1 when an operation refused its text,\n"
+    "a text was too long, a file could not be read or a sum did not match; 2 for\n"
+    "a wrong command line.\n";
 
-int Usage() {
-  PrintUsage(stderr);
-  return UsageError;
-}
-
-bool SameIgnoringCase(const char* a, const char* b) {
-  for (; *a != '\0' && *b != '\0'; ++a, ++b) {
-    const auto lowerA = static_cast<unsigned char>(*a) | 0x20u;
-    const auto lowerB = static_cast<unsigned char>(*b) | 0x20u;
-    const bool letter = lowerA >= 'a' && lowerA <= 'z';
-    if ((letter ? lowerA != lowerB : *a != *b)) return false;
-  }
-  return *a == *b;
-}
-
-const CommandRow* FindOperation(const char* word) {
-  for (const CommandRow& row : CommandTable) {
-    if (row.kind != CommandKind::Operation) continue;
-    if (SameIgnoringCase(word, row.name) || std::to_string(row.id) == word) return &row;
-  }
-  return nullptr;
-}
-
-std::string ReadStandardInput() {
-  std::string text{std::istreambuf_iterator<char>(std::cin), std::istreambuf_iterator<char>()};
-  if (!text.empty() && text.back() == '\n') {
-    text.pop_back();
-    if (!text.empty() && text.back() == '\r') text.pop_back();
-  }
-  return text;
-}
-
-void PrintReply(const CommandRow& row, const std::string& text, bool withName) {
-  const char* reply = DispatchCommand(row.id, text.c_str());
-  if (withName) std::printf("%s: ", row.name);
-  std::fwrite(reply, 1, std::strlen(reply), stdout);
-  std::fputc('\n', stdout);
-}
-
-void PrintList() {
-  for (const CommandRow& row : CommandTable) {
-    if (row.kind == CommandKind::Operation) {
-      std::printf("%u %-12s %s\n", static_cast<unsigned>(row.id), row.name, row.label);
-    }
-  }
+int Print(const std::string& text) {
+  Output output;
+  output.Write(text);
+  if (output.Flush()) return ExitSuccess;
+  Complain("write error: " + output.Failure());
+  return ExitFailure;
 }
 
 }  // namespace
 
-int main(int argc, char** argv) {
-  if (argc < 2) return Usage();
-  const char* command = argv[1];
-  if (argc == 2 && std::strcmp(command, "--help") == 0) {
-    PrintUsage(stdout);
-    return 0;
-  }
-  if (argc == 2 && std::strcmp(command, "--list") == 0) {
-    PrintList();
-    return 0;
-  }
-  if (argc > 3) return Usage();
-
-  const bool all = SameIgnoringCase(command, "all");
-  const CommandRow* row = all ? nullptr : FindOperation(command);
-  if (!all && row == nullptr) {
-    std::fprintf(stderr, "varnock-cli: unknown command '%s'\n", command);
-    return Usage();
-  }
-  const std::string text = argc == 3 ? std::string(argv[2]) : ReadStandardInput();
-
-  if (all) {
-    for (const CommandRow& each : CommandTable) {
-      if (each.kind == CommandKind::Operation) PrintReply(each, text, true);
-    }
-  } else {
-    PrintReply(*row, text, false);
-  }
-  return 0;
+int UsageError(const std::string& what) {
+  Complain(what);
+  WriteError(std::string(Usage) + "Try 'varnock-cli --help' for more.\n");
+  return ExitUsage;
 }
+
+int Run(const Arguments& arguments) {
+  const std::vector<std::string>& words = arguments.utf8;
+  if (words.empty()) return UsageError("no operation");
+  const std::string& first = words[0];
+  if (first == "--help" || first == "-h") return Print(std::string(Usage) + Help);
+  if (first == "--version") return Print("varnock-cli " VARNOCK_VERSION "\n");
+  if (first == "--list") return Print(OperationList());
+  if (first == "hash") return RunHash({words.begin() + 1, words.end()});
+
+  TextRequest request;
+  std::size_t at = 0;
+  if (first == "--cut") {
+    request.cut = true;
+    ++at;
+  }
+  if (at == words.size()) return UsageError("no operation");
+  request.operation = words[at];
+  if (words.size() > at + 2) return UsageError("more than one TEXT (quote a text with spaces)");
+  if (words.size() == at + 2) request.text = &arguments.ansi[at + 1];
+  if (request.operation.size() > 1 && request.operation[0] == '-' &&
+      FindOperation(request.operation) == nullptr) {
+    return UsageError("unknown option '" + request.operation + "'");
+  }
+  return RunText(request);
+}
+
+}  // namespace varnock::cli

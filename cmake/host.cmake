@@ -8,9 +8,7 @@ varnock_core_library(varnock_core_checked ${VARNOCK_SANITIZE})
 target_compile_options(varnock_core_checked PUBLIC ${VARNOCK_SANITIZE})
 target_link_options(varnock_core_checked PUBLIC ${VARNOCK_SANITIZE})
 
-add_executable(varnock-cli cli/main.cpp)
-target_link_libraries(varnock-cli PRIVATE varnock_core)
-varnock_warnings(varnock-cli)
+add_subdirectory(cli)
 
 # Benchmarks, beside the peers a user would otherwise pick.
 find_package(benchmark REQUIRED)

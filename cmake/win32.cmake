@@ -11,3 +11,4 @@ foreach(layer varnock_core_base varnock_core_operations varnock_core)
 endforeach()
 
 add_subdirectory(win)
+add_subdirectory(cli)

@@ -1,0 +1,34 @@
+#include "cli/output.h"
+
+#include "cli/platform.h"
+
+namespace varnock::cli {
+
+namespace {
+
+constexpr std::size_t FlushAt = 64 * 1024;
+
+}  // namespace
+
+void Output::Write(std::string_view text) {
+  if (failed_) return;
+  gathered_ += text;
+  if (gathered_.size() >= FlushAt) Flush();
+}
+
+bool Output::Flush() {
+  if (!failed_ && !gathered_.empty()) {
+    failed_ = !WriteOutput(gathered_.data(), gathered_.size(), failure_);
+  }
+  gathered_.clear();
+  return !failed_;
+}
+
+void Complain(std::string_view message) {
+  std::string line = "varnock-cli: ";
+  line += message;
+  line += '\n';
+  WriteError(line);
+}
+
+}  // namespace varnock::cli

@@ -1,0 +1,28 @@
+// Standard output gathered in large pieces, and the program's messages on
+// standard error.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace varnock::cli {
+
+class Output {
+ public:
+  void Write(std::string_view text);
+  // Writes what is gathered. After a failed write nothing more is written,
+  // and this keeps returning false.
+  bool Flush();
+  // Why the write failed.
+  const std::string& Failure() const { return failure_; }
+
+ private:
+  std::string gathered_;
+  std::string failure_;
+  bool failed_ = false;
+};
+
+// "varnock-cli: " and message and a line feed, on standard error.
+void Complain(std::string_view message);
+
+}  // namespace varnock::cli

@@ -1,0 +1,398 @@
+#!/usr/bin/env python3
+"""varnock-cli from the outside, as a script runs it.
+
+First one table of cases: arguments and standard input in; standard output,
+whether standard error says something, and the exit status out. Then whole
+files and streams hashed by `hash`, against Python's hashlib and zlib, crcmod,
+OpenSSL's MD4 and published vectors, and `hash -c` round trips.
+
+usage: cli_test.py [--wine] PROGRAM
+  --wine  PROGRAM is varnock-cli.exe, run under Wine (its environment set)
+"""
+import ctypes
+import ctypes.util
+import dataclasses
+import hashlib
+import os
+import pty
+import random
+import select
+import subprocess
+import sys
+import tempfile
+import threading
+import time
+import zlib
+
+import crcmod.predefined
+
+ARGS = sys.argv[1:]
+WINE = ARGS[:1] == ["--wine"]
+PROGRAM = (["wine"] if WINE else []) + [os.path.abspath(ARGS[-1])]
+PLATFORM = "wine" if WINE else "host"
+# Wine turns the UTF-8 command line into wide characters by the locale.
+ENVIRONMENT = dict(os.environ, LANG="C.UTF-8", LC_ALL="C.UTF-8")
+failures = []
+
+
+def run(args, stdin=b"", stdout=subprocess.PIPE, stderr=subprocess.PIPE, timeout=60):
+    """Runs the program; stdin is bytes, or a file object or descriptor."""
+    with tempfile.TemporaryFile() as source:
+        if isinstance(stdin, bytes):
+            source.write(stdin)
+            source.seek(0)
+            stdin = source
+        done = subprocess.run(PROGRAM + args, stdin=stdin, stdout=stdout, stderr=stderr,
+                              timeout=timeout, env=ENVIRONMENT)
+    return done.returncode, done.stdout or b"", done.stderr or b""
+
+
+def check(name, condition, detail=""):
+    if not condition:
+        failures.append(name)
+        print(f"FAIL {name}\n  {detail}")
+
+
+# ---- Outside answers --------------------------------------------------------
+
+CRC16 = crcmod.predefined.mkCrcFun("crc-16")          # CRC-16/ARC
+CRC32B = crcmod.predefined.mkCrcFun("crc-32-bzip2")   # CRC-32/BZIP2
+
+
+def md4(data):
+    """OpenSSL's MD4, from its legacy provider."""
+    lib = ctypes.CDLL(ctypes.util.find_library("crypto"))
+    lib.OSSL_PROVIDER_load.restype = ctypes.c_void_p
+    lib.OSSL_PROVIDER_load.argtypes = [ctypes.c_void_p, ctypes.c_char_p]
+    lib.EVP_MD_fetch.restype = ctypes.c_void_p
+    lib.EVP_MD_fetch.argtypes = [ctypes.c_void_p, ctypes.c_char_p, ctypes.c_char_p]
+    lib.EVP_Digest.argtypes = [ctypes.c_char_p, ctypes.c_size_t, ctypes.c_char_p,
+                               ctypes.POINTER(ctypes.c_uint), ctypes.c_void_p, ctypes.c_void_p]
+    lib.OSSL_PROVIDER_load(None, b"legacy")
+    lib.OSSL_PROVIDER_load(None, b"default")
+    out = ctypes.create_string_buffer(16)
+    size = ctypes.c_uint(0)
+    lib.EVP_Digest(data, len(data), out, ctypes.byref(size),
+                   lib.EVP_MD_fetch(None, b"MD4", None), None)
+    return out.raw[:size.value].hex()
+
+
+ORACLES = {
+    "md4": md4,
+    "md5": lambda d: hashlib.md5(d).hexdigest(),
+    "sha1": lambda d: hashlib.sha1(d).hexdigest(),
+    "sha256": lambda d: hashlib.sha256(d).hexdigest(),
+    "ripemd160": lambda d: hashlib.new("ripemd160", d).hexdigest(),
+    "crc16": lambda d: f"{CRC16(d):04X}",
+    "crc32": lambda d: f"{zlib.crc32(d):08X}",
+    "crc32b": lambda d: f"{CRC32B(d):08X}",
+}
+
+# Where no library has the algorithm: the designers' and the standards' vectors.
+PUBLISHED = [
+    ("md2", b"message digest", "ab4f496bfb2a530b219ff33031fe06b0"),
+    ("md2", b"", "8350e5a3e24c153df2275c9f80692773"),
+    ("sha0", b"abcdbcdecdefdefgefghfghighijhijkijkljklmklmnlmnomnopnopq",
+     "d2516ee1acfa5baf33dfc1c471e438449ef134c8"),
+    ("sha0", b"a" * 1000000, "3232affa48628a26653b5aaa44541fd90d690603"),
+    ("ripemd128", b"message digest", "9e327b3d6e523062afc1132d7df9d1b8"),
+    ("ripemd128", b"", "cdf26213a150dc3ecb610f18f6b38b46"),
+    ("ripemd256", b"message digest",
+     "87e971759a1ce47a514d5c914c392c9018c7c46bc14465554afcdf54a5070c0e"),
+    ("ripemd256", b"", "02ba4c4e5f8ecd1877fc52d64d30e37a2d9774fb1e5d026380ae0168e3c5522d"),
+]
+
+ALGORITHMS = ["md2", "md4", "md5", "sha0", "sha1", "sha256", "ripemd128", "ripemd160",
+              "ripemd256", "crc16", "crc32", "crc32b"]
+
+
+# ---- One text ---------------------------------------------------------------
+
+@dataclasses.dataclass
+class Case:
+    name: str
+    args: list
+    stdin: object = b""        # bytes, or "dir" (a directory) or "zero" (/dev/zero)
+    out: object = b""          # bytes, None for anything, or a function of the bytes
+    err: bool = False          # standard error says something
+    status: int = 0
+    full: bool = False         # standard output is /dev/full
+    only: str = ""             # "host" or "wine": run only there
+
+
+A = lambda n: "a" * n  # noqa: E731
+
+
+def lines_of(out):
+    return out.decode("latin-1").split("\n")[:-1]
+
+
+CASES = [
+    Case("the window's answer", ["sha256", "abc"],
+         out=b"ba7816bf8f01cfea414140de5dae2223b00361a396177a9cb410ff61f20015ad\n"),
+    Case("longer than the read limit", ["sha256", A(200)], err=True, status=1),
+    Case("--cut takes the first limit characters", ["--cut", "sha256", A(200)],
+         out=hashlib.sha256(b"a" * 110).hexdigest().encode() + b"\n"),
+    Case("exactly the read limit", ["sha256", A(110)],
+         out=hashlib.sha256(b"a" * 110).hexdigest().encode() + b"\n"),
+    Case("a zero byte", ["md5"], stdin=b"A\0B", err=True, status=1),
+    Case("a zero byte, base64", ["base64-enc"], stdin=b"A\0B", err=True, status=1),
+    Case("empty input", ["md5"], stdin=b"", err=True, status=1),
+    Case("empty argument", ["crc32", ""], err=True, status=1),
+    Case("write failure", ["md5", "abc"], full=True, err=True, status=1, out=None),
+    Case("endless input ends at once", ["md5"], stdin="zero", err=True, status=1),
+    Case("endless input, all", ["all"], stdin="zero", status=1,
+         out=lambda o: len(lines_of(o)) == 20 and all("! too long" in l for l in lines_of(o))),
+    Case("standard input a directory", ["md5"], stdin="dir", err=True, status=1),
+    Case("stdin: one CR LF dropped", ["base64-enc"], stdin=b"abc\r\n", out=b"YWJj\n"),
+    Case("stdin: a second line ending kept", ["base64-enc"], stdin=b"abc\n\n",
+         out=b"YWJjCg==\n"),
+    Case("stdin: limit and a line ending", ["md5"], stdin=b"a" * 107 + b"\n",
+         out=hashlib.md5(b"a" * 107).hexdigest().encode() + b"\n"),
+    Case("stdin: one past the limit", ["md5"], stdin=b"a" * 108 + b"\n", err=True, status=1),
+    Case("stdin: --cut", ["--cut", "md5"], stdin=b"a" * 300,
+         out=hashlib.md5(b"a" * 107).hexdigest().encode() + b"\n"),
+    Case("by label", ["SHA-256", "abc"],
+         out=b"ba7816bf8f01cfea414140de5dae2223b00361a396177a9cb410ff61f20015ad\n"),
+    Case("by id", ["117", "123456789"], out=b"FC891918\n"),
+    Case("by name in any case", ["Crc32b", "123456789"], out=b"FC891918\n"),
+    Case("by label with spaces", ["char(s) > hex", "AB"], out=b"41,42,\n"),
+    Case("text starting with -", ["dec-to-chars", "-191"], out=b"A\n"),
+    Case("refused: too many digits", ["hex-to-dec", "1" * 17], err=True, status=1),
+    Case("refused: too few for base64-dec", ["base64-dec", "abc"], err=True, status=1),
+    Case("complaint: not numeric", ["dec-to-hex", "abc"], err=True, status=1),
+    Case("complaint: too big", ["dec-to-hex", "18446744073709551616"], err=True, status=1),
+    Case("largest number", ["dec-to-hex", "18446744073709551615"], out=b"FFFFFFFFFFFFFFFF\n"),
+    Case("all: twenty lines, replies escaped", ["all", "5C,9,7F,"], status=0,
+         out=lambda o: len(lines_of(o)) == 20
+         and "hex-to-chars: \\\\\\t\\x7F" in lines_of(o)
+         and "md5: " + hashlib.md5(b"5C,9,7F,").hexdigest() in lines_of(o)),
+    Case("all: a line feed answer", ["all", "A"], status=1,
+         out=lambda o: len(lines_of(o)) == 20 and "hex-to-chars: \\n" in lines_of(o)
+         and "dec-to-hex! refused: Please only numeric chars!eg;(0-9)" in lines_of(o)),
+    Case("all: too long for some", ["all", A(105)], status=1,
+         out=lambda o: sum("! too long" in l for l in lines_of(o)) == 6
+         and "md2: " in o.decode("latin-1")),
+    Case("all --cut", ["--cut", "all", A(200)], status=1,
+         out=lambda o: "! too long" not in o.decode("latin-1")
+         and "sha256: " + hashlib.sha256(b"a" * 110).hexdigest() in lines_of(o)),
+    Case("--list", ["--list"],
+         out=lambda o: len(lines_of(o)) == 21 and any(
+             l.split() == ["111", "sha256", "SHA-256", "110", "1-110"] for l in lines_of(o))),
+    Case("--version", ["--version"], out=b"varnock-cli 1.0\n"),
+    Case("-h", ["-h"], out=lambda o: o.startswith(b"usage: varnock-cli")),
+    Case("--help", ["--help"], out=lambda o: b"\\xHH" in o and b"Exit status" in o),
+    Case("usage: unknown operation", ["nonsense", "abc"], err=True, status=2),
+    Case("usage: a window command", ["9", "abc"], err=True, status=2),
+    Case("usage: two texts", ["md5", "a", "b"], err=True, status=2),
+    Case("usage: nothing", [], err=True, status=2),
+    Case("usage: unknown option", ["--bogus"], err=True, status=2),
+    Case("usage: hash, unknown option", ["hash", "-x"], err=True, status=2),
+    Case("usage: hash, unknown algorithm", ["hash", "-a", "sha3"], err=True, status=2),
+    # The CLI takes the bytes it is given; Windows hands it the text in the
+    # ANSI code page, as the window's edit field does ("é" is 0xE9 there).
+    Case("a UTF-8 text on Linux", ["chars-to-hex", "é"], out=b"C3,A9,\n", only="host"),
+    Case("an ANSI text on Windows", ["chars-to-hex", "é"], out=b"E9,\n", only="wine"),
+]
+
+
+def run_case(case):
+    stdin = case.stdin
+    opened = None
+    if stdin == "dir":
+        opened = stdin = os.open("/", os.O_RDONLY)
+    elif stdin == "zero":
+        opened = stdin = os.open("/dev/zero", os.O_RDONLY)
+    stdout = open("/dev/full", "wb") if case.full else subprocess.PIPE
+    try:
+        status, out, err = run(case.args, stdin=stdin, stdout=stdout, timeout=20)
+    finally:
+        if opened is not None:
+            os.close(opened)
+        if case.full:
+            stdout.close()
+    problems = []
+    if status != case.status:
+        problems.append(f"status {status}, expected {case.status}")
+    if bool(err) != case.err:
+        problems.append(f"standard error {err!r}")
+    if case.out is not None and not case.full:
+        good = case.out(out) if callable(case.out) else out == case.out
+        if not good:
+            problems.append(f"standard output {out[:600]!r}")
+    check(case.name, not problems, "; ".join(problems))
+
+
+# ---- Whole inputs -----------------------------------------------------------
+
+def tagged_answers(out):
+    """{(algorithm, name): digest} from 'TAG (NAME) = DIGEST' lines."""
+    answers = {}
+    for line in out.decode("utf-8").splitlines():
+        head, _, digest = line.rpartition(") = ")
+        tag, _, name = head.partition(" (")
+        answers[(tag.lower(), name)] = digest
+    return answers
+
+
+def whole_inputs(folder):
+    rng = random.Random(20261213)
+    files = {}
+    for size in [0, 1, 55, 56, 63, 64, 65, 1000, 3 * 1024 * 1024 + 13]:
+        data = bytearray(rng.randbytes(size))
+        for start in range(0, size, 4099):   # runs of zero bytes
+            data[start:start + 31] = bytes(len(data[start:start + 31]))
+        name = f"random-{size}.bin"
+        with open(os.path.join(folder, name), "wb") as f:
+            f.write(data)
+        files[name] = bytes(data)
+
+    status, out, err = run(["hash", "-a", "all", *files])
+    check("hash -a all: status and silence", status == 0 and not err, f"{status} {err!r}")
+    answers = tagged_answers(out)
+    check("hash -a all: a line for each", len(answers) == 12 * len(files), out[:300])
+    for name, data in files.items():
+        for algorithm, oracle in ORACLES.items():
+            got = answers.get((algorithm, name))
+            check(f"hash {algorithm} of {name}", got == oracle(data), f"{got} != {oracle(data)}")
+
+    for algorithm, data, digest in PUBLISHED:
+        status, out, err = run(["hash", "-a", algorithm], stdin=data)
+        check(f"published {algorithm} of {len(data)} bytes", out == f"{digest}  -\n".encode(),
+              out)
+
+    # One algorithm: 'DIGEST  NAME', as sha256sum writes it, and the same as
+    # sha256sum's own check reads it.
+    status, out, err = run(["hash", "random-1000.bin", "-"], stdin=files["random-65.bin"])
+    expected = (hashlib.sha256(files["random-1000.bin"]).hexdigest() + "  random-1000.bin\n" +
+                hashlib.sha256(files["random-65.bin"]).hexdigest() + "  -\n").encode()
+    check("hash: sha256 by default, - for standard input", out == expected, out)
+
+    # A file that cannot be read is reported; the others are still done.
+    status, out, err = run(["hash", "-a", "md5", "missing.bin", "random-1.bin"])
+    check("hash: unreadable file", status == 1 and err and
+          out == f"{hashlib.md5(files['random-1.bin']).hexdigest()}  random-1.bin\n".encode(),
+          f"{status} {out!r} {err!r}")
+
+    check_round_trip(folder, files)
+
+    # A name in UTF-8 opens (on Windows through the wide-character calls).
+    with open(os.path.join(folder, "é-ü.bin"), "wb") as f:
+        f.write(b"abc")
+    status, out, err = run(["hash", "-a", "crc32b", "é-ü.bin"])
+    check("hash: a non-ASCII file name", out == "648CBB73  é-ü.bin\n".encode("utf-8"),
+          f"{out!r} {err!r}")
+
+
+def check_round_trip(folder, files):
+    names = [n for n in files if os.path.getsize(os.path.join(folder, n)) < 100000]
+    status, sums, err = run(["hash", "-a", "md2,sha0,ripemd256,crc16", *names])
+    with open(os.path.join(folder, "SUMS"), "wb") as f:
+        f.write(sums)
+        f.write(b"\n# a comment, and a line that is no sum:\nnonsense\n")
+        # sha256sum's own form, checked with the algorithm -a names
+        f.write(f"{hashlib.sha256(files['random-64.bin']).hexdigest()} *random-64.bin\n".encode())
+    status, out, err = run(["hash", "-a", "sha256", "-c", "SUMS"])
+    check("hash -c: every line OK", status == 0 and out.count(b": OK\n") == 4 * len(names) + 1,
+          f"{status} {out!r} {err!r}")
+    check("hash -c: the line that is no sum is reported", b"1 line is improperly" in err, err)
+
+    with open(os.path.join(folder, "random-55.bin"), "r+b") as f:
+        f.write(b"\xff")   # tampered
+    os.remove(os.path.join(folder, "random-56.bin"))
+    status, out, err = run(["hash", "-c", "SUMS"])
+    check("hash -c: a tampered file fails", out.count(b"random-55.bin: FAILED\n") == 4, out)
+    check("hash -c: a missing file fails", out.count(b"random-56.bin: FAILED open or read\n") == 4,
+          out)
+    check("hash -c: a summary on standard error, status 1",
+          status == 1 and b"4 computed checksums did NOT match" in err
+          and b"4 listed files could not be read" in err, f"{status} {err!r}")
+    status, out, err = run(["hash", "-c", "missing-sums"])
+    check("hash -c: a missing sum file", status == 1 and err and not out, f"{status} {err!r}")
+
+
+def escaped_names(folder):
+    """File names with a line feed or backslash, as coreutils escapes them."""
+    name = "two\nlines\\.bin"
+    with open(os.path.join(folder, name), "wb") as f:
+        f.write(b"abc")
+    status, out, err = run(["hash", "-a", "md5", name])
+    check("hash: an escaped name", out == b"\\900150983cd24fb0d6963f7d28e17f72  two\\nlines\\\\.bin\n",
+          out)
+    with open(os.path.join(folder, "ESCAPED"), "wb") as f:
+        f.write(out)
+    status, out, err = run(["hash", "-a", "md5", "-c", "ESCAPED"])
+    check("hash -c: an escaped name", status == 0 and out == b"\\two\\nlines\\\\.bin: OK\n", out)
+
+
+def long_stream():
+    """More than 2^32 bits: the length counts past 32 bits."""
+    size = 513 * 1024 * 1024 + 7
+    feeder = subprocess.Popen(["head", "-c", str(size), "/dev/zero"], stdout=subprocess.PIPE)
+    status, out, err = run(["hash", "-a", "md5,sha1"], stdin=feeder.stdout, timeout=300)
+    feeder.wait()
+    md5, sha1 = hashlib.md5(), hashlib.sha1()
+    block = bytes(1024 * 1024)
+    for _ in range(513):
+        md5.update(block)
+        sha1.update(block)
+    md5.update(bytes(7))
+    sha1.update(bytes(7))
+    expected = f"MD5 (-) = {md5.hexdigest()}\nSHA1 (-) = {sha1.hexdigest()}\n".encode()
+    check("hash: 513 MiB of zeros", out == expected, out)
+
+
+def progress_on_a_terminal():
+    """A slow input shows a progress line on a terminal, and clears it."""
+    controller, terminal = pty.openpty()
+    read_end, write_end = os.pipe()
+
+    def feed():
+        os.write(write_end, b"x" * 100000)
+        time.sleep(1.6)
+        os.write(write_end, b"y" * 100000)
+        os.close(write_end)
+
+    writer = threading.Thread(target=feed)
+    writer.start()
+    done = subprocess.run(PROGRAM + ["hash", "-a", "crc32"], stdin=read_end,
+                          stdout=subprocess.PIPE, stderr=terminal, timeout=30, env=ENVIRONMENT)
+    writer.join()
+    os.close(read_end)
+    os.close(terminal)
+    shown = b""
+    while select.select([controller], [], [], 0.2)[0]:
+        try:
+            piece = os.read(controller, 4096)
+        except OSError:
+            break
+        if not piece:
+            break
+        shown += piece
+    os.close(controller)
+    expected = f"{zlib.crc32(b'x' * 100000 + b'y' * 100000):08X}  -\n".encode()
+    check("progress: answer unchanged", done.stdout == expected, done.stdout)
+    check("progress: shown on a terminal", shown.startswith(b"\r-: 0.2 MiB, ") and b"MiB/s" in shown,
+          shown)
+    check("progress: cleared", shown.endswith(b"\r"), shown[-40:])
+
+
+def main():
+    for case in CASES:
+        if case.only in ("", PLATFORM):
+            run_case(case)
+    with tempfile.TemporaryDirectory() as folder:
+        os.chdir(folder)
+        whole_inputs(folder)
+        if not WINE:
+            escaped_names(folder)   # such names cannot exist on Windows
+            long_stream()
+            progress_on_a_terminal()
+    total = len([c for c in CASES if c.only in ("", PLATFORM)])
+    print(f"varnock-cli ({PLATFORM}): {total} cases and the whole-input checks, "
+          f"{len(failures)} failed")
+    sys.exit(1 if failures else 0)
+
+
+if __name__ == "__main__":
+    main()
