@@ -1,8 +1,9 @@
 #include "checksum/crc_folding.h"
 
 #include "checksum/crc.h"
+#include "core/compiler.h"
 
-#if defined(__i386__) || defined(__x86_64__) || defined(_M_IX86) || defined(_M_X64)
+#ifdef VARNOCK_X86
 #define VARNOCK_CARRYLESS_KERNELS 1
 #include <immintrin.h>
 
@@ -48,21 +49,11 @@ std::uint32_t Crc32bTableUpdate(std::uint32_t r, const unsigned char* data, std:
 
 namespace {
 
-// The instructions are enabled per function, so that the rest of the
-// program still runs on processors without them. 32-bit Windows keeps the
-// stack only 4-byte aligned, and GCC puts aligned SSE operands on it.
-#if defined(_MSC_VER) && !defined(__clang__)
-#define CARRYLESS_FUNCTION
-#define CARRYLESS_STEP __forceinline
-#else
-#define CARRYLESS_TARGET target("pclmul,sse4.1,ssse3")
-#if defined(__i386__)
-#define CARRYLESS_FUNCTION __attribute__((CARRYLESS_TARGET, force_align_arg_pointer))
-#else
-#define CARRYLESS_FUNCTION __attribute__((CARRYLESS_TARGET))
-#endif
-#define CARRYLESS_STEP __attribute__((CARRYLESS_TARGET, always_inline)) inline
-#endif
+// The instructions are enabled per function (core/compiler.h says why);
+// the entry points realign the stack for the SSE values kept on it.
+#define CARRYLESS_TARGET VARNOCK_TARGET("pclmul,sse4.1,ssse3")
+#define CARRYLESS_FUNCTION CARRYLESS_TARGET VARNOCK_REALIGN_STACK
+#define CARRYLESS_STEP VARNOCK_FORCE_INLINE CARRYLESS_TARGET
 
 using Block = __m128i;
 constexpr std::size_t BlockSize = 16;

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <cstring>
 
+#include "core/compiler.h"
 #include "core/text.h"
 
 namespace varnock {
@@ -22,11 +23,11 @@ using BooleanFunction = Word (*)(Word, Word, Word);
 
 // ---- Words from bytes and back ----------------------------------------
 
-[[gnu::always_inline]] constexpr Word LoadLittleEndian32(const unsigned char* p) {
+VARNOCK_FORCE_INLINE constexpr Word LoadLittleEndian32(const unsigned char* p) {
   return Word{p[0]} | Word{p[1]} << 8 | Word{p[2]} << 16 | Word{p[3]} << 24;
 }
 
-[[gnu::always_inline]] constexpr Word LoadBigEndian32(const unsigned char* p) {
+VARNOCK_FORCE_INLINE constexpr Word LoadBigEndian32(const unsigned char* p) {
   return Word{p[0]} << 24 | Word{p[1]} << 16 | Word{p[2]} << 8 | Word{p[3]};
 }
 
@@ -48,7 +49,7 @@ constexpr void StoreBigEndian32(unsigned char* p, Word v) {
 // lies: x[k] is word k, so a step line can name its word as in the standard.
 struct LittleEndianWords {
   const unsigned char* block;
-  [[gnu::always_inline]] constexpr Word operator[](std::size_t k) const {
+  VARNOCK_FORCE_INLINE constexpr Word operator[](std::size_t k) const {
     return LoadLittleEndian32(block + 4 * k);
   }
 };

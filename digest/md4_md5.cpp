@@ -3,6 +3,7 @@
 #include <bit>
 #include <cstring>
 
+#include "core/compiler.h"
 #include "digest/digest_support.h"
 
 namespace varnock {
@@ -22,7 +23,7 @@ constexpr Word H(Word x, Word y, Word z) { return x ^ y ^ z; }
 
 // a = (a + f(b, c, d) + x + k) <<< s
 template <BooleanFunction f>
-[[gnu::always_inline]] inline
+VARNOCK_FORCE_INLINE
 void Step(Word& a, Word b, Word c, Word d, Word x, int s, Word k) {
   a = std::rotl(a + f(b, c, d) + x + k, s);
 }
@@ -101,7 +102,7 @@ constexpr Word I(Word x, Word y, Word z) { return y ^ (x | ~z); }
 
 // a = b + ((a + f(b, c, d) + x + t) <<< s), t = floor(2^32 * abs(sin(i)))
 template <BooleanFunction f>
-[[gnu::always_inline]] inline
+VARNOCK_FORCE_INLINE
 void Step(Word& a, Word b, Word c, Word d, Word x, int s, Word t) {
   a = b + std::rotl(a + f(b, c, d) + x + t, s);
 }

@@ -3,6 +3,7 @@
 #include <bit>
 #include <cstring>
 
+#include "core/compiler.h"
 #include "digest/digest_support.h"
 
 namespace varnock {
@@ -30,7 +31,7 @@ constexpr Word F5(Word x, Word y, Word z) { return x ^ (y | ~z); }
 // RIPEMD-128: A = (A + f(B, C, D) + X + K) <<< s. The next step takes the
 // words in the roles (D, A, B, C) instead of moving them.
 template <BooleanFunction f>
-[[gnu::always_inline]] inline
+VARNOCK_FORCE_INLINE
 void Step(Word& a, Word b, Word c, Word d, Word x, int s, Word k) {
   a = std::rotl(a + f(b, c, d) + x + k, s);
 }
@@ -38,7 +39,7 @@ void Step(Word& a, Word b, Word c, Word d, Word x, int s, Word k) {
 // RIPEMD-160: A = ((A + f(B, C, D) + X + K) <<< s) + E and C = C <<< 10. The
 // next step takes the words in the roles (E, A, B, C, D).
 template <BooleanFunction f>
-[[gnu::always_inline]] inline
+VARNOCK_FORCE_INLINE
 void Step(Word& a, Word b, Word& c, Word d, Word e, Word x, int s, Word k) {
   a = std::rotl(a + f(b, c, d) + x + k, s) + e;
   c = std::rotl(c, 10);

@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <cstring>
 
+#include "core/compiler.h"
 #include "core/cpu_features.h"
 #include "digest/digest_support.h"
 #include "digest/sha_extensions.h"
@@ -36,7 +37,7 @@ constexpr Word Maj(Word x, Word y, Word z) { return (x & y) | ((x | y) & z); }
 // b = a, a = T. The words are not moved: the word playing e takes T and
 // plays a in the next step, b is rotated where it is and plays c, and so on.
 template <BooleanFunction f>
-[[gnu::always_inline]] inline
+VARNOCK_FORCE_INLINE
 void Step(Word a, Word& b, Word c, Word d, Word& e, Word w, Word k) {
   e += std::rotl(a, 5) + f(b, c, d) + k + w;
   b = std::rotl(b, 30);

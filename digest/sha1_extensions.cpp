@@ -19,7 +19,7 @@ enum RoundFunction { ChRounds = 0, ParityRounds = 1, MajRounds = 2, LastParityRo
 // ---- Words ----------------------------------------------------------------
 
 // Four big-endian message words from anywhere in memory.
-[[gnu::always_inline]] inline VARNOCK_SHA_EXTENSIONS_CODE
+VARNOCK_FORCE_INLINE VARNOCK_SHA_EXTENSIONS_CODE
 __m128i LoadFourWords(const unsigned char* bytes) {
   const __m128i reverseAllBytes =
       _mm_setr_epi8(15, 14, 13, 12, 11, 10, 9, 8, 7, 6, 5, 4, 3, 2, 1, 0);
@@ -31,7 +31,7 @@ __m128i LoadFourWords(const unsigned char* bytes) {
 // holds W[t-16..t-13], and newest W[t-4..t-1]; oldest is replaced by
 // W[t..t+3], which is also returned. SHA1MSG1 gives W[t-16] ^ W[t-14], and
 // SHA1MSG2 adds the words three back, one of them its own, and rotates.
-[[gnu::always_inline]] inline VARNOCK_SHA_EXTENSIONS_CODE
+VARNOCK_FORCE_INLINE VARNOCK_SHA_EXTENSIONS_CODE
 __m128i NextWords(__m128i& oldest, __m128i older, __m128i newer, __m128i newest) {
   const __m128i partial = _mm_xor_si128(_mm_sha1msg1_epu32(oldest, older), newer);
   oldest = _mm_sha1msg2_epu32(partial, newest);
@@ -44,7 +44,7 @@ __m128i NextWords(__m128i& oldest, __m128i older, __m128i newer, __m128i newest)
 // rotl(A, 30) of the (A, B, C, D) four rounds back, kept in previous, and
 // SHA1NEXTE makes that sum from it.
 template <RoundFunction function>
-[[gnu::always_inline]] inline VARNOCK_SHA_EXTENSIONS_CODE
+VARNOCK_FORCE_INLINE VARNOCK_SHA_EXTENSIONS_CODE
 void FourRounds(__m128i& abcd, __m128i& previous, __m128i words) {
   const __m128i eAndWords = _mm_sha1nexte_epu32(previous, words);
   previous = abcd;
@@ -53,7 +53,7 @@ void FourRounds(__m128i& abcd, __m128i& previous, __m128i words) {
 
 // ---- The block ----------------------------------------------------------
 
-[[gnu::always_inline]] inline VARNOCK_SHA_EXTENSIONS_CODE
+VARNOCK_FORCE_INLINE VARNOCK_SHA_EXTENSIONS_CODE
 void CompressBlock(__m128i& abcd, __m128i& e, const unsigned char* block) {
   const __m128i abcdBefore = abcd;
   const __m128i eBefore = e;

@@ -37,7 +37,7 @@ alignas(16) constexpr std::uint32_t RoundConstants[64] = {
 // ---- Words ----------------------------------------------------------------
 
 // Four big-endian message words from anywhere in memory.
-[[gnu::always_inline]] inline VARNOCK_SHA_EXTENSIONS_CODE
+VARNOCK_FORCE_INLINE VARNOCK_SHA_EXTENSIONS_CODE
 __m128i LoadFourWords(const unsigned char* bytes) {
   const __m128i reverseEachWord =
       _mm_setr_epi8(3, 2, 1, 0, 7, 6, 5, 4, 11, 10, 9, 8, 15, 14, 13, 12);
@@ -50,7 +50,7 @@ __m128i LoadFourWords(const unsigned char* bytes) {
 // by W[t..t+3], which is also returned. SHA256MSG1 gives the W[t-16] +
 // SmallSigma0(W[t-15]) terms, the W[t-7] words straddle the two middle groups,
 // and SHA256MSG2 adds SmallSigma1 of the words two back, two of them its own.
-[[gnu::always_inline]] inline VARNOCK_SHA_EXTENSIONS_CODE
+VARNOCK_FORCE_INLINE VARNOCK_SHA_EXTENSIONS_CODE
 __m128i NextWords(__m128i& oldest, __m128i older, __m128i newer, __m128i newest) {
   const __m128i sevenBack = _mm_alignr_epi8(newest, newer, 4);
   const __m128i partial = _mm_add_epi32(_mm_sha256msg1_epu32(oldest, older), sevenBack);
@@ -64,7 +64,7 @@ __m128i NextWords(__m128i& oldest, __m128i older, __m128i newer, __m128i newest)
 // both rounds in the low lanes of its third operand, and returns the new
 // (A, B, E, F); the old (A, B, E, F) is the new (C, D, G, H). So the halves
 // swap places after the first call and swap back after the second.
-[[gnu::always_inline]] inline VARNOCK_SHA_EXTENSIONS_CODE
+VARNOCK_FORCE_INLINE VARNOCK_SHA_EXTENSIONS_CODE
 void FourRounds(__m128i& abef, __m128i& cdgh, __m128i words, int group) {
   const __m128i constants =
       _mm_load_si128(reinterpret_cast<const __m128i*>(RoundConstants + 4 * group));
@@ -75,7 +75,7 @@ void FourRounds(__m128i& abef, __m128i& cdgh, __m128i words, int group) {
 
 // ---- The block ----------------------------------------------------------
 
-[[gnu::always_inline]] inline VARNOCK_SHA_EXTENSIONS_CODE
+VARNOCK_FORCE_INLINE VARNOCK_SHA_EXTENSIONS_CODE
 void CompressBlock(__m128i& abef, __m128i& cdgh, const unsigned char* block) {
   const __m128i abefBefore = abef;
   const __m128i cdghBefore = cdgh;

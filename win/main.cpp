@@ -6,6 +6,7 @@
 // while adding some 11 KB and the import of msvcrt.dll.
 #include <windows.h>
 
+#include "core/compiler.h"
 #include "res/resource.h"
 #include "win/main_dialog.h"
 
@@ -13,7 +14,7 @@ HINSTANCE Instance;
 
 // Windows enters with the stack aligned to 4 bytes only; realigning it here
 // gives everything below the 16 bytes that GCC's code assumes.
-extern "C" __attribute__((force_align_arg_pointer, noreturn)) void VarnockStart() {
+extern "C" [[noreturn]] VARNOCK_REALIGN_STACK void VarnockStart() {
   // The mutex is never owned, waited on or closed: it only marks that an
   // instance runs, and Windows drops it with the process.
   CreateMutexA(nullptr, FALSE, "Varnock");
