@@ -1,5 +1,5 @@
 # Thin wrapper over CMake: `make test` and `make run` set up what is missing first.
-.PHONY: all deps host win32 test run screenshot bench size fuzz clean
+.PHONY: all deps host host-clang win32 test run screenshot bench size fuzz dist clean
 
 all: host win32
 
@@ -10,19 +10,26 @@ host: deps
 	@cmake --preset host >/dev/null
 	@cmake --build --preset host
 
+# The same host build with clang, so that the code stays portable.
+host-clang: deps
+	@cmake --preset host-clang >/dev/null
+	@cmake --build --preset host-clang
+
 win32: deps
 	@cmake --preset win32 >/dev/null
 	@cmake --build --preset win32
 
-# A short fuzzing run is part of every test run, so that a regression shows,
-# and so is varnock.exe's size budget.
-test: host win32
-	@tools/size-report build/win32/win/varnock.exe
-	@tools/run-tests
-	@FUZZ_SECONDS=60 tools/run-fuzz
+# Every test: varnock.exe's size budget, the host tests (GCC and clang), the
+# Windows tests and the robot under Wine, a short fuzzing run, and a second
+# build of the release in another folder that must give the same bytes.
+test: host host-clang win32
+	@tools/test-all
 
-# varnock.exe under Wine on your display; without one, make screenshot.
-run: win32
+# varnock.exe under Wine on your display; without one, make screenshot. The
+# display is looked for before anything is built.
+run:
+	@tools/run-varnock --check-display
+	@$(MAKE) --no-print-directory win32
 	@tools/run-varnock
 
 # varnock.exe under Xvfb with a sample text, saved as docs/screenshot.png.
@@ -41,6 +48,10 @@ bench: host
 
 size: win32
 	@tools/size-report build/win32/win/varnock.exe
+
+# dist/varnock-VERSION-win32.zip: both programs, README.txt and SHA256SUMS.
+dist: win32
+	@cmake --build --preset win32 --target dist
 
 FUZZ_SECONDS ?= 300
 fuzz: deps

@@ -6,10 +6,7 @@
 #include "cli/output.h"
 #include "cli/platform.h"
 #include "cli/text_mode.h"
-
-#ifndef VARNOCK_VERSION
-#error "the build defines VARNOCK_VERSION"
-#endif
+#include "version.h"
 
 namespace varnock::cli {
 

@@ -72,6 +72,14 @@ TEST(CharLists, LongElementsAreReadInFull) {
       // "1" followed by 32 zeros and 65 reads 65.
       {IDC_DEC_TO_CHARS, "1" + std::string(30, '0') + "65", "A"},
       {IDC_DEC_TO_CHARS, "-" + std::string(20, '0') + "191", "A"},
+      // The edge of ElementDigits: 15 characters are copied there, 16 are
+      // read where they lie; a shorter element after a longer one must not
+      // see its digits.
+      {IDC_HEX_TO_CHARS, std::string(13, '0') + "41," + std::string(14, '0') + "42,43", "ABC"},
+      {IDC_HEX_TO_CHARS, std::string(14, '0') + "44," + std::string(13, '0') + "45,4", "DE\x04"},
+      {IDC_DEC_TO_CHARS, std::string(13, '0') + "65," + std::string(14, '0') + "66,7", "AB\x07"},
+      {IDC_DEC_TO_CHARS, "-" + std::string(11, '0') + "191,-" + std::string(12, '0') + "190,1",
+       "AB\x01"},
   };
   ExpectReplies(std::begin(cases), std::end(cases));
 }

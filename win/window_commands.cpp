@@ -1,17 +1,15 @@
 #include "win/window_commands.h"
 
 #include "res/resource.h"
-
-#define VARNOCK_TEXT(x) #x
-#define VARNOCK_NUMBER(x) VARNOCK_TEXT(x)
+#include "version.h"
 
 namespace {
 
 // Lines end with LF CR, in this order.
 constexpr char AboutText[] =
-    "Varnock version 1.0\n\r"
+    "Varnock version " VARNOCK_VERSION "\n\r"
     "Twenty answers to one text, each the published one.\n\r"
-    "Built on Linux with mingw-w64 GCC " VARNOCK_NUMBER(__GNUC__) ", tested under Wine.\n\r"
+    "Built on Linux with mingw-w64 " VARNOCK_COMPILER ", tested under Wine.\n\r"
     "Code by:- Wembrick";
 
 int TextSize(HWND dialog, int field) { return GetWindowTextLengthA(GetDlgItem(dialog, field)) + 1; }

@@ -2,9 +2,10 @@
 // and as a whole input hashed in pieces. Besides what the sanitizers catch
 // (a write past a work area), it checks that each reply is a terminated
 // text inside its area, that running a command again on the same text
-// gives the same reply, and that every digest and checksum of the bytes
-// fed in pieces whose sizes the bytes themselves choose is the answer of
-// the bytes fed at once.
+// gives the same reply, that each digest's reply is what the loop-based
+// reference digests say of the text it read, and that every digest and
+// checksum of the bytes fed in pieces whose sizes the bytes themselves
+// choose is the answer of the bytes fed at once.
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -16,6 +17,7 @@
 #include "codec/base64.h"
 #include "core/dispatch.h"
 #include "core/work_areas.h"
+#include "reference_digests.h"
 #include "stream/whole_input.h"
 
 using namespace varnock;
@@ -38,6 +40,24 @@ std::size_t AreaSize(const char* reply) {
   if (reply == ResultText) return sizeof ResultText;
   if (reply == InputBuffer) return sizeof InputBuffer;
   return 0;
+}
+
+using ReferenceDigest = std::string (*)(std::string_view message);
+
+// The loop-based digest of each digest command; null for the others.
+ReferenceDigest ReferenceFor(CommandId id) {
+  switch (id) {
+    case IDC_MD2: return reference::Md2;
+    case IDC_MD4: return reference::Md4;
+    case IDC_MD5: return reference::Md5;
+    case IDC_SHA0: return reference::Sha0;
+    case IDC_SHA1: return reference::Sha1;
+    case IDC_SHA256: return reference::Sha256;
+    case IDC_RIPEMD128: return reference::Ripemd128;
+    case IDC_RIPEMD160: return reference::Ripemd160;
+    case IDC_RIPEMD256: return reference::Ripemd256;
+    default: return nullptr;
+  }
 }
 
 std::string WholeInputAnswer(HashAlgorithm algorithm, const std::uint8_t* data,
@@ -73,6 +93,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     Require(area != 0, "reply outside the work areas", id);
     Require(std::memchr(reply, '\0', area) != nullptr, "reply not terminated in its area", id);
     std::strcpy(FirstReply, reply);
+
+    const std::size_t read = std::min<std::size_t>(std::strlen(InputText), FindCommand(id)->readLimit);
+    if (const ReferenceDigest digest = ReferenceFor(id); digest != nullptr && read > 0) {
+      Require(digest(std::string_view(InputText, read)) == reply, "digest differs from the reference",
+              id);
+    }
 
     const char* again = DispatchCommand(id, InputText);
     Require(again == reply && std::strcmp(again, FirstReply) == 0, "second run differs", id);
