@@ -128,14 +128,6 @@ bool HashInput(const std::string& name, const Algorithms& algorithms,
   return true;
 }
 
-int Finish(Output& output, int status) {
-  if (!output.Flush()) {
-    Complain("write error: " + output.Failure());
-    return ExitFailure;
-  }
-  return status;
-}
-
 int PrintSums(const HashOptions& options) {
   const bool tagged = options.tagged || options.algorithms.size() > 1;
   Output output;
@@ -152,7 +144,7 @@ int PrintSums(const HashOptions& options) {
     // Each file's lines go out as soon as it is done.
     if (!output.Flush()) break;
   }
-  return Finish(output, status);
+  return FinishOutput(output, status);
 }
 
 // ---- Checking ---------------------------------------------------------------
@@ -302,7 +294,7 @@ int CheckSums(const HashOptions& options) {
     }
     if (counts.unreadable > 0 || counts.mismatched > 0) status = ExitFailure;
   }
-  return Finish(output, status);
+  return FinishOutput(output, status);
 }
 
 }  // namespace

@@ -52,9 +52,7 @@ constexpr char Help[] =
 int Print(const std::string& text) {
   Output output;
   output.Write(text);
-  if (output.Flush()) return ExitSuccess;
-  Complain("write error: " + output.Failure());
-  return ExitFailure;
+  return FinishOutput(output, ExitSuccess);
 }
 
 }  // namespace

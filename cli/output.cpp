@@ -1,5 +1,6 @@
 #include "cli/output.h"
 
+#include "cli/exit_status.h"
 #include "cli/platform.h"
 
 namespace varnock::cli {
@@ -29,6 +30,12 @@ void Complain(std::string_view message) {
   line += message;
   line += '\n';
   WriteError(line);
+}
+
+int FinishOutput(Output& output, int status) {
+  if (output.Flush()) return status;
+  Complain("write error: " + output.Failure());
+  return ExitFailure;
 }
 
 }  // namespace varnock::cli

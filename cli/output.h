@@ -25,4 +25,8 @@ class Output {
 // "varnock-cli: " and message and a line feed, on standard error.
 void Complain(std::string_view message);
 
+// Flushes output and returns status, or says why the write failed and
+// returns the failure status.
+int FinishOutput(Output& output, int status);
+
 }  // namespace varnock::cli

@@ -119,14 +119,6 @@ std::string Escaped(std::string_view reply) {
   return out;
 }
 
-int Finish(Output& output, int status) {
-  if (!output.Flush()) {
-    Complain("write error: " + output.Failure());
-    return ExitFailure;
-  }
-  return status;
-}
-
 int RunOne(const CommandRow& row, const Text& text, bool cut) {
   const Result result = RunOperation(row, text, cut);
   if (result.outcome == Outcome::TooLong) {
@@ -140,7 +132,7 @@ int RunOne(const CommandRow& row, const Text& text, bool cut) {
   Output output;
   output.Write(result.reply);
   output.Write("\n");
-  return Finish(output, ExitSuccess);
+  return FinishOutput(output, ExitSuccess);
 }
 
 int RunAll(const Text& text, bool cut) {
@@ -165,7 +157,7 @@ int RunAll(const Text& text, bool cut) {
         break;
     }
   }
-  return Finish(output, status);
+  return FinishOutput(output, status);
 }
 
 }  // namespace

@@ -9,8 +9,6 @@ OpenSSL's MD4 and published vectors, and `hash -c` round trips.
 usage: cli_test.py [--wine] PROGRAM
   --wine  PROGRAM is varnock-cli.exe, run under Wine (its environment set)
 """
-import ctypes
-import ctypes.util
 import dataclasses
 import hashlib
 import os
@@ -25,6 +23,9 @@ import time
 import zlib
 
 import crcmod.predefined
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "oracle"))
+from libcrypto_md4 import md4  # noqa: E402
 
 ARGS = sys.argv[1:]
 WINE = ARGS[:1] == ["--wine"]
@@ -57,24 +58,6 @@ def check(name, condition, detail=""):
 
 CRC16 = crcmod.predefined.mkCrcFun("crc-16")          # CRC-16/ARC
 CRC32B = crcmod.predefined.mkCrcFun("crc-32-bzip2")   # CRC-32/BZIP2
-
-
-def md4(data):
-    """OpenSSL's MD4, from its legacy provider."""
-    lib = ctypes.CDLL(ctypes.util.find_library("crypto"))
-    lib.OSSL_PROVIDER_load.restype = ctypes.c_void_p
-    lib.OSSL_PROVIDER_load.argtypes = [ctypes.c_void_p, ctypes.c_char_p]
-    lib.EVP_MD_fetch.restype = ctypes.c_void_p
-    lib.EVP_MD_fetch.argtypes = [ctypes.c_void_p, ctypes.c_char_p, ctypes.c_char_p]
-    lib.EVP_Digest.argtypes = [ctypes.c_char_p, ctypes.c_size_t, ctypes.c_char_p,
-                               ctypes.POINTER(ctypes.c_uint), ctypes.c_void_p, ctypes.c_void_p]
-    lib.OSSL_PROVIDER_load(None, b"legacy")
-    lib.OSSL_PROVIDER_load(None, b"default")
-    out = ctypes.create_string_buffer(16)
-    size = ctypes.c_uint(0)
-    lib.EVP_Digest(data, len(data), out, ctypes.byref(size),
-                   lib.EVP_MD_fetch(None, b"MD4", None), None)
-    return out.raw[:size.value].hex()
 
 
 ORACLES = {
