@@ -10,12 +10,5 @@ target_link_options(varnock_core_checked PUBLIC ${VARNOCK_SANITIZE})
 
 add_subdirectory(cli)
 
-# Benchmarks, beside the peers a user would otherwise pick.
-find_package(benchmark REQUIRED)
-find_package(OpenSSL 3 REQUIRED)
-find_package(ZLIB REQUIRED)
-file(GLOB VARNOCK_BENCH_SOURCES CONFIGURE_DEPENDS bench/*.cpp)
-add_executable(varnock-bench ${VARNOCK_BENCH_SOURCES})
-target_link_libraries(varnock-bench PRIVATE varnock_core benchmark::benchmark_main
-                      OpenSSL::Crypto ZLIB::ZLIB)
-varnock_warnings(varnock-bench)
+# The benchmarks, beside the peers a user would otherwise pick.
+add_subdirectory(bench)

@@ -12,3 +12,5 @@ endforeach()
 
 add_subdirectory(win)
 add_subdirectory(cli)
+# The plain timing loop, so that make bench times this build under Wine.
+add_subdirectory(bench)
