@@ -34,7 +34,7 @@ screenshot: win32
 # processor paths and the portable code alike; then the 32-bit Windows
 # build's own timing loop under Wine, alternating with the host's.
 bench: host win32
-	@echo "varnock-bench: about two minutes; its own output goes to build/bench.txt"
+	@echo "varnock-bench: a few minutes; its own output goes to build/bench.txt"
 	@build/host/varnock-bench --benchmark_out=build/bench.json --benchmark_out_format=json \
 	  >build/bench.txt
 	@echo "varnock-timing: the host build and the Windows build under Wine, alternately"

@@ -13,7 +13,7 @@ int main(int argc, char** argv) {
   static char repetitions[] = "--benchmark_repetitions=10";
   static char interleaving[] = "--benchmark_enable_random_interleaving=true";
   // Ten repetitions of each of some fifty rows: 0.2 s each keeps a run
-  // near two minutes, still millions of iterations for the short rows.
+  // to a few minutes, still millions of iterations for the short rows.
   static char minTime[] = "--benchmark_min_time=0.2";
   // The repetitions go into --benchmark_out's JSON; the console needs only the summary.
   static char aggregatesOnly[] = "--benchmark_display_aggregates_only=true";
