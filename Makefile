@@ -1,5 +1,5 @@
 # Thin wrapper over CMake: `make test` and `make run` set up what is missing first.
-.PHONY: all deps host host-clang win32 test run screenshot bench size fuzz dist clean
+.PHONY: all deps host host-clang win32 test run screenshot bench bench-cli size fuzz dist clean
 
 all: host win32
 
@@ -36,15 +36,23 @@ run:
 screenshot: win32
 	@tools/screenshot
 
-# Speed of every operation beside OpenSSL and zlib, in one run; OpenSSL is
-# measured a second time restricted to its plain x86 code.
-bench: host
-	@build/host/varnock-bench --benchmark_out=build/bench.json --benchmark_out_format=json
-	@OPENSSL_ia32cap='~0x200000000000000' build/host/varnock-bench \
-	  --benchmark_filter='OpenSSL' --benchmark_out=build/bench-openssl-x86.json \
-	  --benchmark_out_format=json >/dev/null
+# Speed of every operation beside OpenSSL and zlib in one Google Benchmark
+# run (ten repetitions in random order, CPU time: see bench/main.cpp), the
+# processor paths and the portable code alike; then the 32-bit Windows
+# build's own timing loop under Wine, alternating with the host's.
+bench: host win32
+	@echo "varnock-bench: a few minutes; its own output goes to build/bench.txt"
+	@build/host/varnock-bench --benchmark_out=build/bench.json --benchmark_out_format=json \
+	  >build/bench.txt
+	@echo "varnock-timing: the host build and the Windows build under Wine, alternately"
+	@tools/bench-win32
 	@echo
-	@tools/bench-table build/bench.json build/bench-openssl-x86.json
+	@tools/bench-table build/bench.json build/bench-timing
+
+# varnock-cli hash on a 256 MiB file beside coreutils, openssl dgst and
+# rhash; start-up time and peak memory.
+bench-cli: host
+	@tools/bench-cli
 
 size: win32
 	@tools/size-report build/win32/win/varnock.exe

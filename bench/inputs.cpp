@@ -1,5 +1,7 @@
 #include "bench/inputs.h"
 
+#include "core/cpu_features.h"
+
 using namespace varnock;
 
 namespace {
@@ -29,4 +31,28 @@ std::string InputAtReadLimit(const CommandRow& row) {
     default:
       return Cycle("The quick brown fox jumps over the lazy dog. ", length);
   }
+}
+
+std::vector<unsigned char> WholeInputMessage() {
+  // Any bytes do: the digests and CRCs take the same time for every content.
+  std::vector<unsigned char> message(WholeInputSize);
+  for (std::size_t i = 0; i < message.size(); ++i) {
+    message[i] = static_cast<unsigned char>(i * 167 + (i >> 8));
+  }
+  return message;
+}
+
+bool HasProcessorPath(std::string_view name) {
+  for (std::string_view own : {"sha1", "sha256", "crc16", "crc32", "crc32b"}) {
+    if (name == own) return true;
+  }
+  return false;
+}
+
+CodePath::CodePath(bool portableOnly) : portableOnly_(portableOnly) {
+  if (portableOnly_) LimitCpuFeatures({});
+}
+
+CodePath::~CodePath() {
+  if (portableOnly_) LimitCpuFeatures({true, true});
 }

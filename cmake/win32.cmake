@@ -12,6 +12,8 @@ endforeach()
 
 add_subdirectory(win)
 add_subdirectory(cli)
+# The plain timing loop, so that make bench times this build under Wine.
+add_subdirectory(bench)
 
 # make dist: the release archive, dist/varnock-VERSION-win32.zip.
 find_program(VARNOCK_LINKER ${CMAKE_SYSTEM_PROCESSOR}-w64-mingw32-ld REQUIRED)

@@ -1,0 +1,30 @@
+#include "bench/peers.h"
+
+#include <openssl/provider.h>
+
+namespace {
+
+const struct {
+  std::string_view name;
+  const char* openSsl;
+} OpenSslNames[] = {
+    {"md2", "MD2"},   {"md4", "MD4"},       {"md5", "MD5"},
+    {"sha1", "SHA1"}, {"sha256", "SHA256"}, {"ripemd160", "RIPEMD160"},
+};
+
+}  // namespace
+
+const EVP_MD* OpenSslDigestFor(std::string_view name) {
+  // Loading a provider explicitly replaces the implicit default one, so
+  // both are loaded, once; the fetched digests live as long as the process.
+  static const bool providersLoaded = [] {
+    OSSL_PROVIDER_load(nullptr, "legacy");
+    OSSL_PROVIDER_load(nullptr, "default");
+    return true;
+  }();
+  (void)providersLoaded;
+  for (const auto& peer : OpenSslNames) {
+    if (peer.name == name) return EVP_MD_fetch(nullptr, peer.openSsl, nullptr);
+  }
+  return nullptr;
+}
