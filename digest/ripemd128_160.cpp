@@ -21,6 +21,7 @@ constexpr Word Ripemd160Initial[5] = {0x67452301, 0xefcdab89, 0x98badcfe, 0x1032
 
 // The left line uses them in the order F1 to F5, the right line in reverse
 // (RIPEMD-128, with four rounds, from F4 down).
+//
 // F2 and F4 are in forms equal to (x & y) | (~x & z) and
 // (x & z) | (y & ~z): F4's two terms never share a bit, so they may be
 // added, and y & ~z joins the step's sum before x, the newest word, is known.
@@ -57,7 +58,7 @@ void Step(Word& a, Word b, Word& c, Word d, Word e, Word x, int s, Word k) {
 VARNOCK_FORCE_INLINE
 void Round1(Word (&lineWords)[8], const LittleEndianWords x) {
   auto& [a1, b1, c1, d1, a2, b2, c2, d2] = lineWords;
-  // The left line                                       The right line
+  // The left line                                  The right line
   Step<F1>(a1, b1, c1, d1, x[ 0], 11, 0x00000000);  Step<F4>(a2, b2, c2, d2, x[ 5],  8, 0x50a28be6);
   Step<F1>(d1, a1, b1, c1, x[ 1], 14, 0x00000000);  Step<F4>(d2, a2, b2, c2, x[14],  9, 0x50a28be6);
   Step<F1>(c1, d1, a1, b1, x[ 2], 15, 0x00000000);  Step<F4>(c2, d2, a2, b2, x[ 7],  9, 0x50a28be6);
@@ -79,7 +80,7 @@ void Round1(Word (&lineWords)[8], const LittleEndianWords x) {
 VARNOCK_FORCE_INLINE
 void Round2(Word (&lineWords)[8], const LittleEndianWords x) {
   auto& [a1, b1, c1, d1, a2, b2, c2, d2] = lineWords;
-  // The left line                                       The right line
+  // The left line                                  The right line
   Step<F2>(a1, b1, c1, d1, x[ 7],  7, 0x5a827999);  Step<F3>(a2, b2, c2, d2, x[ 6],  9, 0x5c4dd124);
   Step<F2>(d1, a1, b1, c1, x[ 4],  6, 0x5a827999);  Step<F3>(d2, a2, b2, c2, x[11], 13, 0x5c4dd124);
   Step<F2>(c1, d1, a1, b1, x[13],  8, 0x5a827999);  Step<F3>(c2, d2, a2, b2, x[ 3], 15, 0x5c4dd124);
@@ -101,7 +102,7 @@ void Round2(Word (&lineWords)[8], const LittleEndianWords x) {
 VARNOCK_FORCE_INLINE
 void Round3(Word (&lineWords)[8], const LittleEndianWords x) {
   auto& [a1, b1, c1, d1, a2, b2, c2, d2] = lineWords;
-  // The left line                                       The right line
+  // The left line                                  The right line
   Step<F3>(a1, b1, c1, d1, x[ 3], 11, 0x6ed9eba1);  Step<F2>(a2, b2, c2, d2, x[15],  9, 0x6d703ef3);
   Step<F3>(d1, a1, b1, c1, x[10], 13, 0x6ed9eba1);  Step<F2>(d2, a2, b2, c2, x[ 5],  7, 0x6d703ef3);
   Step<F3>(c1, d1, a1, b1, x[14],  6, 0x6ed9eba1);  Step<F2>(c2, d2, a2, b2, x[ 1], 15, 0x6d703ef3);
@@ -123,7 +124,7 @@ void Round3(Word (&lineWords)[8], const LittleEndianWords x) {
 VARNOCK_FORCE_INLINE
 void Round4(Word (&lineWords)[8], const LittleEndianWords x) {
   auto& [a1, b1, c1, d1, a2, b2, c2, d2] = lineWords;
-  // The left line                                       The right line
+  // The left line                                  The right line
   Step<F4>(a1, b1, c1, d1, x[ 1], 11, 0x8f1bbcdc);  Step<F1>(a2, b2, c2, d2, x[ 8], 15, 0x00000000);
   Step<F4>(d1, a1, b1, c1, x[ 9], 12, 0x8f1bbcdc);  Step<F1>(d2, a2, b2, c2, x[ 6],  5, 0x00000000);
   Step<F4>(c1, d1, a1, b1, x[11], 14, 0x8f1bbcdc);  Step<F1>(c2, d2, a2, b2, x[ 4],  8, 0x00000000);
@@ -201,7 +202,7 @@ void Ripemd160Block(Word* h, const unsigned char* block) {
   Word a1 = h[0], b1 = h[1], c1 = h[2], d1 = h[3], e1 = h[4];
   Word a2 = h[0], b2 = h[1], c2 = h[2], d2 = h[3], e2 = h[4];
 
-  // The left line                                           The right line
+  // The left line                                      The right line
   Step<F1>(a1, b1, c1, d1, e1, x[ 0], 11, 0x00000000);  Step<F5>(a2, b2, c2, d2, e2, x[ 5],  8, 0x50a28be6);
   Step<F1>(e1, a1, b1, c1, d1, x[ 1], 14, 0x00000000);  Step<F5>(e2, a2, b2, c2, d2, x[14],  9, 0x50a28be6);
   Step<F1>(d1, e1, a1, b1, c1, x[ 2], 15, 0x00000000);  Step<F5>(d2, e2, a2, b2, c2, x[ 7],  9, 0x50a28be6);
