@@ -5,6 +5,7 @@
 #include <cstring>
 #include <utility>
 
+#include "core/compiler.h"
 #include "core/text.h"
 #include "digest/digest_support.h"
 
@@ -53,22 +54,18 @@ constexpr auto Md2PadRows = [] {
 
 // Step k of a round: work[k] ^= S[t], and the new byte is the next t.
 template <std::size_t k>
+VARNOCK_FORCE_INLINE
 void Step(unsigned char* work, unsigned& t) {
   work[k] = static_cast<unsigned char>(work[k] ^ Md2Sbox[t]);
   t = work[k];
 }
 
-// The 48 steps of a round over work[0] to work[47], then the round number
-// is added to t.
-template <unsigned round, std::size_t... k>
-void RoundSteps(unsigned char* work, unsigned& t, std::index_sequence<k...>) {
+// The 48 steps of a round over work[0] to work[47], one after the other:
+// each step needs the byte that the one before it made.
+template <std::size_t... k>
+VARNOCK_FORCE_INLINE
+void Round(unsigned char* work, unsigned& t, std::index_sequence<k...>) {
   (Step<k>(work, t), ...);
-  t = (t + round) & 0xFF;
-}
-
-template <unsigned round>
-void Round(unsigned char* work, unsigned& t) {
-  RoundSteps<round>(work, t, std::make_index_sequence<48>{});
 }
 
 // Compresses one block into the context's state and adds it to the checksum.
@@ -80,25 +77,12 @@ void Transform(Md2Context& context, const unsigned char* block) {
     work[32 + j] = static_cast<unsigned char>(block[j] ^ context.state[j]);
   }
 
+  // The 18 rounds differ only in the number added to t after them.
   unsigned t = 0;
-  Round< 0>(work, t);
-  Round< 1>(work, t);
-  Round< 2>(work, t);
-  Round< 3>(work, t);
-  Round< 4>(work, t);
-  Round< 5>(work, t);
-  Round< 6>(work, t);
-  Round< 7>(work, t);
-  Round< 8>(work, t);
-  Round< 9>(work, t);
-  Round<10>(work, t);
-  Round<11>(work, t);
-  Round<12>(work, t);
-  Round<13>(work, t);
-  Round<14>(work, t);
-  Round<15>(work, t);
-  Round<16>(work, t);
-  Round<17>(work, t);
+  for (unsigned round = 0; round < 18; ++round) {
+    Round(work, t, std::make_index_sequence<48>{});
+    t = (t + round) & 0xFF;
+  }
   std::memcpy(context.state, work, 16);
 
   // Only now may the checksum change: the last block is the checksum

@@ -17,8 +17,11 @@ constexpr Word InitialWords[4] = {0x67452301, 0xefcdab89, 0x98badcfe, 0x10325476
 
 namespace md4 {
 
-constexpr Word F(Word x, Word y, Word z) { return (x & y) | (~x & z); }
-constexpr Word G(Word x, Word y, Word z) { return (x & y) | (x & z) | (y & z); }
+// F and G in forms equal to the RFC's (x & y) | (~x & z) and
+// (x & y) | (x & z) | (y & z). G's two terms never share a bit, so they
+// may be added, and y & z joins the sum before x, the newest word, is known.
+constexpr Word F(Word x, Word y, Word z) { return ((y ^ z) & x) ^ z; }
+constexpr Word G(Word x, Word y, Word z) { return ((y ^ z) & x) + (y & z); }
 constexpr Word H(Word x, Word y, Word z) { return x ^ y ^ z; }
 
 // a = (a + f(b, c, d) + x + k) <<< s
@@ -28,6 +31,7 @@ void Step(Word& a, Word b, Word c, Word d, Word x, int s, Word k) {
   a = std::rotl(a + f(b, c, d) + x + k, s);
 }
 
+VARNOCK_FORCE_INLINE
 void Block(Word* h, const unsigned char* block) {
   const LittleEndianWords x{block};
   Word a = h[0], b = h[1], c = h[2], d = h[3];
@@ -95,8 +99,11 @@ void Block(Word* h, const unsigned char* block) {
 
 namespace md5 {
 
-constexpr Word F(Word x, Word y, Word z) { return (x & y) | (~x & z); }
-constexpr Word G(Word x, Word y, Word z) { return (x & z) | (y & ~z); }
+// F and G in forms equal to the RFC's (x & y) | (~x & z) and
+// (x & z) | (y & ~z). G's two terms never share a bit, so they may be
+// added, and y & ~z joins the sum before x, the newest word, is known.
+constexpr Word F(Word x, Word y, Word z) { return ((y ^ z) & x) ^ z; }
+constexpr Word G(Word x, Word y, Word z) { return (x & z) + (y & ~z); }
 constexpr Word H(Word x, Word y, Word z) { return x ^ y ^ z; }
 constexpr Word I(Word x, Word y, Word z) { return y ^ (x | ~z); }
 
@@ -107,6 +114,7 @@ void Step(Word& a, Word b, Word c, Word d, Word x, int s, Word t) {
   a = b + std::rotl(a + f(b, c, d) + x + t, s);
 }
 
+VARNOCK_FORCE_INLINE
 void Block(Word* h, const unsigned char* block) {
   const LittleEndianWords x{block};
   Word a = h[0], b = h[1], c = h[2], d = h[3];
@@ -187,27 +195,38 @@ void Block(Word* h, const unsigned char* block) {
 
 }  // namespace md5
 
+// One block at a time, for the one-call digests.
+void Md4Block(Word* h, const unsigned char* block) { md4::Block(h, block); }
+void Md5Block(Word* h, const unsigned char* block) { md5::Block(h, block); }
+
 }  // namespace
 
 // ==== The framing and the answer ===========================================
 
 void Md4Digest(char* text, std::uint32_t n, char* state) {
-  DigestPaddedInPlace(text, n, state, InitialWords, md4::Block);
+  DigestPaddedInPlace(text, n, state, InitialWords, Md4Block);
 }
 
 void Md5Digest(char* text, std::uint32_t n, char* state) {
-  DigestPaddedInPlace(text, n, state, InitialWords, md5::Block);
+  DigestPaddedInPlace(text, n, state, InitialWords, Md5Block);
 }
 
 void Md4Init(std::uint32_t* chainingWords) { std::memcpy(chainingWords, InitialWords, 16); }
 void Md5Init(std::uint32_t* chainingWords) { std::memcpy(chainingWords, InitialWords, 16); }
 
+// The chaining words stay in registers from block to block.
 void Md4Compress(std::uint32_t* chainingWords, const unsigned char* blocks, std::size_t blockCount) {
-  for (; blockCount > 0; --blockCount, blocks += 64) md4::Block(chainingWords, blocks);
+  Word h[4];
+  std::memcpy(h, chainingWords, sizeof h);
+  for (; blockCount > 0; --blockCount, blocks += 64) md4::Block(h, blocks);
+  std::memcpy(chainingWords, h, sizeof h);
 }
 
 void Md5Compress(std::uint32_t* chainingWords, const unsigned char* blocks, std::size_t blockCount) {
-  for (; blockCount > 0; --blockCount, blocks += 64) md5::Block(chainingWords, blocks);
+  Word h[4];
+  std::memcpy(h, chainingWords, sizeof h);
+  for (; blockCount > 0; --blockCount, blocks += 64) md5::Block(h, blocks);
+  std::memcpy(chainingWords, h, sizeof h);
 }
 
 }  // namespace varnock

@@ -34,4 +34,9 @@ void Ripemd128Round2(std::uint32_t (&lineWords)[8], const unsigned char* block);
 void Ripemd128Round3(std::uint32_t (&lineWords)[8], const unsigned char* block);
 void Ripemd128Round4(std::uint32_t (&lineWords)[8], const unsigned char* block);
 
+// RIPEMD-256's compression of blockCount whole 64-byte blocks into its
+// eight chaining words, h0 to h7, with RIPEMD-128's rounds inline.
+void Ripemd256CompressBlocks(std::uint32_t (&chainingWords)[8], const unsigned char* blocks,
+                             std::size_t blockCount);
+
 }  // namespace varnock

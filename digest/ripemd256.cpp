@@ -28,25 +28,27 @@ constexpr unsigned char PadPattern[64] = {0x80};
 
 // RIPEMD-128's rounds and steps; after each round the lines exchange one
 // pair of working words (A after round 1, B after 2, C after 3, D after 4),
-// and each line is added to its own chaining words, not mixed.
-void Ripemd256Compress(Ripemd256Context& context, const unsigned char* blocks,
-                       std::size_t blockCount) {
-  for (; blockCount > 0; --blockCount, blocks += 64) {
-    std::uint32_t (&w)[8] = context.lineWords;
-    std::memcpy(w, context.state, sizeof w);
-    Ripemd128Round1(w, blocks);
-    std::swap(w[0], w[4]);
-    Ripemd128Round2(w, blocks);
-    std::swap(w[1], w[5]);
-    Ripemd128Round3(w, blocks);
-    std::swap(w[2], w[6]);
-    Ripemd128Round4(w, blocks);
-    std::swap(w[3], w[7]);
-    for (std::size_t i = 0; i < 8; ++i) context.state[i] += w[i];
-  }
+// and each line is added to its own chaining words, not mixed. One block
+// at a time, for the one-call digest; Ripemd256CompressBlocks does the same
+// with the rounds inline, for many blocks.
+void Ripemd256Transform(const unsigned char* block) {
+  std::uint32_t (&w)[8] = Ripemd256.lineWords;
+  std::memcpy(w, Ripemd256.state, sizeof w);
+  Ripemd128Round1(w, block);
+  std::swap(w[0], w[4]);
+  Ripemd128Round2(w, block);
+  std::swap(w[1], w[5]);
+  Ripemd128Round3(w, block);
+  std::swap(w[2], w[6]);
+  Ripemd128Round4(w, block);
+  std::swap(w[3], w[7]);
+  for (std::size_t i = 0; i < 8; ++i) Ripemd256.state[i] += w[i];
 }
 
-void Ripemd256Transform(const unsigned char* block) { Ripemd256Compress(Ripemd256, block, 1); }
+void Ripemd256Compress(Ripemd256Context& context, const unsigned char* blocks,
+                       std::size_t blockCount) {
+  Ripemd256CompressBlocks(context.state, blocks, blockCount);
+}
 
 // ---- The framing --------------------------------------------------------
 

@@ -43,23 +43,35 @@ void Step(Word a, Word& b, Word c, Word d, Word& e, Word w, Word k) {
   b = std::rotl(b, 30);
 }
 
-// ---- The block ----------------------------------------------------------
+// ---- The schedule -------------------------------------------------------
 
 // The two digests differ only in the schedule: SHA-1 rotates each expanded
-// word left by one bit, SHA-0 does not.
-void Transform(ShaContext& context, const unsigned char* block, bool rotateSchedule) {
-  std::memcpy(context.savedState, context.state, sizeof context.state);
+// word left by one bit, SHA-0 does not. It is either expanded into an array
+// before the steps, or as the steps go in a ring of the last sixteen words,
+// where w[t] overwrites w[t - 16].
+template <bool rotateSchedule>
+struct RollingSchedule {
+  Word ring[16];
 
-  Word* const w = context.schedule;
-  for (std::size_t t = 0; t < 16; ++t) w[t] = LoadBigEndian32(block + 4 * t);
-  for (std::size_t t = 16; t < 80; ++t) {
-    const Word mixed = w[t - 3] ^ w[t - 8] ^ w[t - 14] ^ w[t - 16];
-    w[t] = rotateSchedule ? std::rotl(mixed, 1) : mixed;
+  VARNOCK_FORCE_INLINE Word operator[](std::size_t t) {
+    if (t >= 16) {
+      const Word mixed =
+          ring[(t - 3) % 16] ^ ring[(t - 8) % 16] ^ ring[(t - 14) % 16] ^ ring[t % 16];
+      ring[t % 16] = rotateSchedule ? std::rotl(mixed, 1) : mixed;
+    }
+    return ring[t % 16];
   }
+};
 
-  // The steps run on copies of the five state words, which the compiler can keep
-  // in registers; the state words are updated once, after the last step.
-  auto [a, b, c, d, e] = context.state;
+// ---- The block ----------------------------------------------------------
+
+// The 80 steps on the five words of state, taking W[t] as w[t] from either
+// kind of schedule. The steps run on copies of the state words, which the
+// compiler can keep in registers; state is updated once, after the last step.
+template <typename Schedule>
+VARNOCK_FORCE_INLINE
+void Steps(Word* state, Schedule& w) {
+  Word a = state[0], b = state[1], c = state[2], d = state[3], e = state[4];
   Step<Ch>(a, b, c, d, e, w[ 0], 0x5a827999);
   Step<Ch>(e, a, b, c, d, w[ 1], 0x5a827999);
   Step<Ch>(d, e, a, b, c, w[ 2], 0x5a827999);
@@ -144,8 +156,37 @@ void Transform(ShaContext& context, const unsigned char* block, bool rotateSched
   Step<Parity>(c, d, e, a, b, w[78], 0xca62c1d6);
   Step<Parity>(b, c, d, e, a, w[79], 0xca62c1d6);
 
-  const Word words[5] = {a, b, c, d, e};
-  for (std::size_t i = 0; i < 5; ++i) context.state[i] = words[i] + context.savedState[i];
+  state[0] += a;
+  state[1] += b;
+  state[2] += c;
+  state[3] += d;
+  state[4] += e;
+}
+
+// One block, with the schedule expanded first, in the context.
+void Transform(ShaContext& context, const unsigned char* block, bool rotateSchedule) {
+  Word* const w = context.schedule;
+  for (std::size_t t = 0; t < 16; ++t) w[t] = LoadBigEndian32(block + 4 * t);
+  for (std::size_t t = 16; t < 80; ++t) {
+    const Word mixed = w[t - 3] ^ w[t - 8] ^ w[t - 14] ^ w[t - 16];
+    w[t] = rotateSchedule ? std::rotl(mixed, 1) : mixed;
+  }
+  std::memcpy(context.savedState, context.state, sizeof context.state);
+  Steps(context.state, w);
+}
+
+// Many blocks, with the state words in registers from block to block and
+// the schedule expanded as the steps go.
+template <bool rotateSchedule>
+void CompressBlocks(Word* state, const unsigned char* blocks, std::size_t blockCount) {
+  Word h[5];
+  std::memcpy(h, state, sizeof h);
+  for (; blockCount > 0; --blockCount, blocks += 64) {
+    RollingSchedule<rotateSchedule> w;
+    for (std::size_t t = 0; t < 16; ++t) w.ring[t] = LoadBigEndian32(blocks + 4 * t);
+    Steps(h, w);
+  }
+  std::memcpy(state, h, sizeof h);
 }
 
 // ---- The framing and the answer -------------------------------------------
@@ -163,16 +204,16 @@ void Sha0Init(ShaContext& context) {
 void Sha1Init(ShaContext& context) { Sha0Init(context); }
 
 void Sha0Compress(ShaContext& context, const unsigned char* blocks, std::size_t blockCount) {
-  for (; blockCount > 0; --blockCount, blocks += 64) Transform(context, blocks, false);
+  CompressBlocks<false>(context.state, blocks, blockCount);
 }
-// With the SHA extensions the schedule is expanded in registers, and
-// schedule and savedState are left as they are.
+// With the SHA extensions the schedule is expanded in registers. Neither
+// way touches schedule and savedState.
 void Sha1Compress(ShaContext& context, const unsigned char* blocks, std::size_t blockCount) {
   if (ActiveCpuFeatures().shaExtensions) {
     Sha1CompressWithExtensions(context.state, blocks, blockCount);
     return;
   }
-  for (; blockCount > 0; --blockCount, blocks += 64) Transform(context, blocks, true);
+  CompressBlocks<true>(context.state, blocks, blockCount);
 }
 
 void Sha0Init() { Sha0Init(Sha0); }
@@ -185,8 +226,15 @@ void Sha1PrepareTail(const char* text, std::uint32_t n) {
   PrepareTailBlocks<LengthOrder::BigEndian>(Sha1, text, n, PadPattern);
 }
 
-void Sha0Transform(const unsigned char* block) { Sha0Compress(Sha0, block, 1); }
-void Sha1Transform(const unsigned char* block) { Sha1Compress(Sha1, block, 1); }
+// One block at a time, for the one-call digests.
+void Sha0Transform(const unsigned char* block) { Transform(Sha0, block, false); }
+void Sha1Transform(const unsigned char* block) {
+  if (ActiveCpuFeatures().shaExtensions) {
+    Sha1CompressWithExtensions(Sha1.state, block, 1);
+    return;
+  }
+  Transform(Sha1, block, true);
+}
 
 void Sha0Digest(char* text, std::uint32_t n) {
   Sha0Init();
