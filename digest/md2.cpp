@@ -61,11 +61,18 @@ void Step(unsigned char* work, unsigned& t) {
 }
 
 // The 48 steps of a round over work[0] to work[47], one after the other:
-// each step needs the byte that the one before it made.
+// each step needs the byte that the one before it made. The rounds share
+// this one body (a program built for size keeps it out of line), and differ
+// only in the number added to t after them.
 template <std::size_t... k>
-VARNOCK_FORCE_INLINE
-void Round(unsigned char* work, unsigned& t, std::index_sequence<k...>) {
+void RoundSteps(unsigned char* work, unsigned& t, std::index_sequence<k...>) {
   (Step<k>(work, t), ...);
+}
+
+template <unsigned round>
+VARNOCK_FORCE_INLINE void Round(unsigned char* work, unsigned& t) {
+  RoundSteps(work, t, std::make_index_sequence<48>{});
+  t = (t + round) & 0xFF;
 }
 
 // Compresses one block into the context's state and adds it to the checksum.
@@ -77,12 +84,25 @@ void Transform(Md2Context& context, const unsigned char* block) {
     work[32 + j] = static_cast<unsigned char>(block[j] ^ context.state[j]);
   }
 
-  // The 18 rounds differ only in the number added to t after them.
   unsigned t = 0;
-  for (unsigned round = 0; round < 18; ++round) {
-    Round(work, t, std::make_index_sequence<48>{});
-    t = (t + round) & 0xFF;
-  }
+  Round< 0>(work, t);
+  Round< 1>(work, t);
+  Round< 2>(work, t);
+  Round< 3>(work, t);
+  Round< 4>(work, t);
+  Round< 5>(work, t);
+  Round< 6>(work, t);
+  Round< 7>(work, t);
+  Round< 8>(work, t);
+  Round< 9>(work, t);
+  Round<10>(work, t);
+  Round<11>(work, t);
+  Round<12>(work, t);
+  Round<13>(work, t);
+  Round<14>(work, t);
+  Round<15>(work, t);
+  Round<16>(work, t);
+  Round<17>(work, t);
   std::memcpy(context.state, work, 16);
 
   // Only now may the checksum change: the last block is the checksum
