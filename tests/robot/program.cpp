@@ -5,6 +5,7 @@
 #include "res/resource.h"
 
 std::string ProgramPath;
+ExpectedPlatform Expected;
 
 std::unique_ptr<Program>& SharedProgram() {
   static std::unique_ptr<Program> program;
@@ -243,8 +244,8 @@ bool ComesBackFromUnicode(const std::string& bytes) {
   }
   char back[4];
   BOOL usedDefault = FALSE;
-  const int length = WideCharToMultiByte(CP_ACP, WC_NO_BEST_FIT_CHARS, wide, 1, back,
-                                         sizeof back, nullptr, &usedDefault);
+  const int length = WideCharToMultiByte(CP_ACP, WC_NO_BEST_FIT_CHARS, wide, 1, back, sizeof back,
+                                         nullptr, &usedDefault);
   return !usedDefault && std::string(back, static_cast<std::size_t>(length)) == bytes;
 }
 

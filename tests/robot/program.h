@@ -12,6 +12,16 @@
 // The path of varnock.exe, from the command line.
 extern std::string ProgramPath;
 
+// What this run is meant to find of the Windows it runs on, from the
+// command line (--expect-windows=5.1 and so on); 0 or empty: anything.
+struct ExpectedPlatform {
+  std::string windows;  // the version as major.minor
+  int bits = 0;         // of Windows itself, not of this 32-bit program
+  int dpi = 0;
+  UINT codePage = 0;  // ANSI
+};
+extern ExpectedPlatform Expected;
+
 inline constexpr const char* MainCaption = "Varnock version 0.01 coded by Wembrick";
 
 // Generous: a first start under Wine can be slow.
