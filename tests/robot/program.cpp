@@ -5,6 +5,7 @@
 #include "res/resource.h"
 
 std::string ProgramPath;
+ExpectedPlatform Expected;
 
 std::unique_ptr<Program>& SharedProgram() {
   static std::unique_ptr<Program> program;
@@ -201,6 +202,10 @@ std::string ClipboardText() {
   return text;
 }
 
+bool WaitForClipboardChange(DWORD since) {
+  return WaitUntil([since] { return GetClipboardSequenceNumber() != since; });
+}
+
 void PutOnClipboard(const std::string& text) {
   ASSERT_TRUE(OpenClipboardPatiently(ClipboardOwner()));
   EmptyClipboard();
@@ -227,4 +232,37 @@ void TypeKey(WORD virtualKey, bool withAlt) {
   if (withAlt) key(VK_MENU, KEYEVENTF_KEYUP);
   EXPECT_EQ(SendInput(static_cast<UINT>(inputs.size()), inputs.data(), sizeof(INPUT)),
             inputs.size());
+}
+
+namespace {
+
+bool ComesBackFromUnicode(const std::string& bytes) {
+  const int size = static_cast<int>(bytes.size());
+  wchar_t wide[2];
+  if (MultiByteToWideChar(CP_ACP, MB_ERR_INVALID_CHARS, bytes.data(), size, wide, 2) != 1) {
+    return false;
+  }
+  char back[4];
+  BOOL usedDefault = FALSE;
+  const int length = WideCharToMultiByte(CP_ACP, WC_NO_BEST_FIT_CHARS, wide, 1, back, sizeof back,
+                                         nullptr, &usedDefault);
+  return !usedDefault && std::string(back, static_cast<std::size_t>(length)) == bytes;
+}
+
+}  // namespace
+
+std::vector<std::string> EightBitCharacters() {
+  std::vector<std::string> characters;
+  for (int lead = 0x80; lead <= 0xFF; ++lead) {
+    std::string character(1, static_cast<char>(lead));
+    if (IsDBCSLeadByte(static_cast<BYTE>(lead))) {
+      character += '\0';
+      for (int trail = 0x40; trail <= 0xFE; ++trail) {
+        character[1] = static_cast<char>(trail);
+        if (ComesBackFromUnicode(character)) break;
+      }
+    }
+    if (ComesBackFromUnicode(character)) characters.push_back(character);
+  }
+  return characters;
 }

@@ -12,6 +12,16 @@
 // The path of varnock.exe, from the command line.
 extern std::string ProgramPath;
 
+// What this run is meant to find of the Windows it runs on, from the
+// command line (--expect-windows=5.1 and so on); 0 or empty: anything.
+struct ExpectedPlatform {
+  std::string windows;  // the version as major.minor
+  int bits = 0;         // of Windows itself, not of this 32-bit program
+  int dpi = 0;
+  UINT codePage = 0;  // ANSI
+};
+extern ExpectedPlatform Expected;
+
 inline constexpr const char* MainCaption = "Varnock version 0.01 coded by Wembrick";
 
 // Generous: a first start under Wine can be slow.
@@ -81,8 +91,19 @@ PROCESS_INFORMATION StartProcess();
 
 // The text on the clipboard as CF_TEXT, or "<no text>".
 std::string ClipboardText();
+// Waits until the clipboard has changed since GetClipboardSequenceNumber()
+// gave `since`, without opening it: while the robot holds it open, the
+// program's Copy cannot open it and puts nothing there.
+bool WaitForClipboardChange(DWORD since);
 // Puts a text on the clipboard from a window of this process.
 void PutOnClipboard(const std::string& text);
+
+// The characters of the ANSI code page in use that begin with a byte from
+// 0x80 up, each as its bytes: the byte alone, or a lead byte with the first
+// trail byte that makes a character in a double-byte code page. Only those
+// that come back unchanged from Unicode, which is what an edit control
+// holds: a user can type each of them.
+std::vector<std::string> EightBitCharacters();
 
 // Presses and releases a key, optionally with Alt held, as the keyboard would.
 void TypeKey(WORD virtualKey, bool withAlt = false);

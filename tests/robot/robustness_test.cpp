@@ -27,6 +27,10 @@ using Robustness = WithRunningProgram<>;
 TEST_F(Robustness, TenThousandRandomCommandsLeaveTheWindowResponsiveAndLeakNothing) {
   std::vector<int> commands = {IDC_SWAP, IDC_COPY};
   for (int id = IDC_FIRST_OPERATION; id <= IDC_LAST_OPERATION; ++id) commands.push_back(id);
+  // Any character that can be typed: ASCII from the space up, and those of
+  // the code page in use from 0x80 up.
+  std::vector<std::string> characters = EightBitCharacters();
+  for (int c = 0x20; c < 0x80; ++c) characters.emplace_back(1, static_cast<char>(c));
   std::mt19937 random(20261213);
   auto pick = [&random](std::size_t bound) {
     return std::uniform_int_distribution<std::size_t>(0, bound - 1)(random);
@@ -34,8 +38,10 @@ TEST_F(Robustness, TenThousandRandomCommandsLeaveTheWindowResponsiveAndLeakNothi
   auto run = [&](int count) {
     for (int i = 0; i < count && !HasFailure(); ++i) {
       if (pick(3) == 0) {
-        std::string text(pick(301), ' ');
-        for (char& c : text) c = static_cast<char>(0x20 + pick(0x100 - 0x20));
+        std::string text;
+        for (std::size_t length = pick(301); text.size() < length;) {
+          text += characters[pick(characters.size())];
+        }
         program().SetText(IDC_INPUT, text);
       }
       program().Press(commands[pick(commands.size())]);

@@ -16,6 +16,12 @@ std::string Repeat(const std::string& piece, std::size_t times) {
   return text;
 }
 
+std::string Join(const std::vector<std::string>& pieces) {
+  std::string text;
+  for (const std::string& piece : pieces) text += piece;
+  return text;
+}
+
 TEST_F(WindowCommands, CopyPutsExactlyTheResultTextOnTheClipboard) {
   struct Case {
     const char* name;
@@ -27,7 +33,7 @@ TEST_F(WindowCommands, CopyPutsExactlyTheResultTextOnTheClipboard) {
       {"an answer", "AB", IDC_CHARS_TO_HEX, "41,42,"},
       {"a refusal", "", IDC_CHARS_TO_HEX, "Please enter something!"},
       {"an empty Result", "not copied", 0, ""},
-      {"600 characters, some 8-bit", "not copied", 0, Repeat("caf\xE9 ", 120)},
+      {"every 8-bit character, five times", "not copied", 0, Repeat(Join(EightBitCharacters()), 5)},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -52,17 +58,20 @@ TEST_F(WindowCommands, EnterTypedInInputCopiesAndRunsNothingElse) {
   program().SetText(IDC_INPUT, "AB");
   program().SetText(IDC_RESULT, "the answer");
   PutOnClipboard(Marker);
+  const DWORD before = GetClipboardSequenceNumber();
   program().FocusControl(IDC_INPUT);
   ASSERT_EQ(program().FocusedWindow(), program().Control(IDC_INPUT));
 
   TypeKey(VK_RETURN);
-  EXPECT_TRUE(WaitUntil([] { return ClipboardText() != Marker; }));
+  EXPECT_TRUE(WaitForClipboardChange(before));
   EXPECT_EQ(ClipboardText(), "the answer");
   EXPECT_EQ(program().Text(IDC_RESULT), "the answer");
   EXPECT_EQ(program().Text(IDC_INPUT), "AB");
 }
 
 TEST_F(WindowCommands, SwapExchangesTheTextsWholeAndTwiceGivesThemBack) {
+  const std::vector<std::string> eightBit = EightBitCharacters();
+  ASSERT_FALSE(eightBit.empty());
   struct Case {
     const char* name;
     std::string input;
@@ -73,7 +82,7 @@ TEST_F(WindowCommands, SwapExchangesTheTextsWholeAndTwiceGivesThemBack) {
       {"both empty", "", ""},
       {"an empty Input", "", "only in Result"},
       {"an empty Result", "only in Input", ""},
-      {"8-bit characters", "caf\xE9", "\xA9 \xFF"},
+      {"8-bit characters", Join(eightBit), Join({eightBit.rbegin(), eightBit.rend()})},
       // 254 characters was the longest text that Swap used to move whole.
       {"255 and 300 characters", Repeat("i", 300), Repeat("41,", 85)},
       {"long texts", Repeat("0123456789", 200), Repeat("abc,", 250)},
@@ -114,7 +123,8 @@ std::vector<std::string> Split(const std::string& text, const std::string& separ
 }
 
 // Which of the four message box icons an icon control shows: its pixels on
-// the screen against each icon drawn here on the same background.
+// the screen against each icon drawn here on the same background, "none"
+// while none of them matches (the box may not have painted yet).
 std::string ShownIcon(HWND control) {
   RECT area;
   GetClientRect(control, &area);
@@ -165,7 +175,9 @@ std::string ShownIcon(HWND control) {
   DeleteDC(shown);
   DeleteDC(drawn);
   ReleaseDC(nullptr, screen);
-  return best;
+  // Drawn by the same system, the shown icon is the same pixels; another
+  // icon, or what was there before, differs by far more than this.
+  return bestDistance <= width * height ? best : "none";
 }
 
 TEST_F(WindowCommands, AboutShowsFourLinesUnderCorvimaxAndReturnsToAnUnchangedDialog) {
@@ -221,13 +233,12 @@ TEST_F(WindowCommands, AboutShowsFourLinesUnderCorvimaxAndReturnsToAnUnchangedDi
     EXPECT_EQ(line.find_first_of("\r\n"), std::string::npos) << line;
   }
   ASSERT_NE(icon, nullptr);
-  // Painted once the box has taken its messages.
-  program().Send(box, WM_NULL, 0, 0);
-  RedrawWindow(icon, nullptr, nullptr, RDW_UPDATENOW);
-  EXPECT_EQ(ShownIcon(icon), "information");
+  std::string shown;
+  WaitUntil([&] { return (shown = ShownIcon(icon)) != "none"; });
+  EXPECT_EQ(shown, "information");
   ASSERT_EQ(buttons.size(), 1u);
+  // Labelled in the system's language (Cyrillic letters in Russian): the id tells.
   EXPECT_EQ(GetDlgCtrlID(buttons[0]), IDOK);
-  EXPECT_EQ(WindowText(buttons[0]), "OK");
   EXPECT_FALSE(IsWindowEnabled(dialog));
 
   PostMessageA(buttons[0], BM_CLICK, 0, 0);
@@ -246,11 +257,13 @@ TEST_F(WindowCommands, EscapeChangesNothing) {
   const Way ways[] = {
       {"the Escape key",
        [](const Program& p) {
+         const DWORD before = GetClipboardSequenceNumber();
          p.FocusControl(IDC_INPUT);
          TypeKey(VK_ESCAPE);
          // Enter comes after Escape: once it has copied, Escape has been handled.
          TypeKey(VK_RETURN);
-         EXPECT_TRUE(WaitUntil([] { return ClipboardText() == "kept result"; }));
+         EXPECT_TRUE(WaitForClipboardChange(before));
+         EXPECT_EQ(ClipboardText(), "kept result");
        }},
       {"IDCANCEL", [](const Program& p) { p.Send(p.Dialog(), WM_COMMAND, IDCANCEL, 0); }},
   };
