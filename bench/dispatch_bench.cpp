@@ -4,7 +4,6 @@
 // otherwise pick (OpenSSL's one-shot EVP_Digest, zlib's crc32) on the same
 // bytes.
 #include <benchmark/benchmark.h>
-#include <zlib.h>
 
 #include <string>
 
@@ -31,22 +30,12 @@ void Dispatch(benchmark::State& state, const CommandRow* row, bool portableOnly)
 
 void OpenSsl(benchmark::State& state, const CommandRow* row, const EVP_MD* md) {
   const std::string text = InputAtReadLimit(*row);
-  unsigned char digest[EVP_MAX_MD_SIZE];
-  unsigned int digestSize = 0;
-  for (auto _ : state) {
-    EVP_Digest(text.data(), text.size(), digest, &digestSize, md, nullptr);
-    benchmark::DoNotOptimize(digest);
-  }
-  CountBytes(state, text.size());
+  TimeOpenSsl(state, md, text.data(), text.size());
 }
 
 void Zlib(benchmark::State& state, const CommandRow* row) {
   const std::string text = InputAtReadLimit(*row);
-  for (auto _ : state) {
-    benchmark::DoNotOptimize(
-        crc32(0, reinterpret_cast<const Bytef*>(text.data()), static_cast<uInt>(text.size())));
-  }
-  CountBytes(state, text.size());
+  TimeZlibCrc32(state, text.data(), text.size());
 }
 
 }  // namespace

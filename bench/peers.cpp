@@ -1,6 +1,9 @@
 #include "bench/peers.h"
 
 #include <openssl/provider.h>
+#include <zlib.h>
+
+#include "bench/counters.h"
 
 namespace {
 
@@ -27,4 +30,21 @@ const EVP_MD* OpenSslDigestFor(std::string_view name) {
     if (peer.name == name) return EVP_MD_fetch(nullptr, peer.openSsl, nullptr);
   }
   return nullptr;
+}
+
+void TimeOpenSsl(benchmark::State& state, const EVP_MD* md, const void* data, std::size_t size) {
+  unsigned char digest[EVP_MAX_MD_SIZE];
+  unsigned int digestSize = 0;
+  for (auto _ : state) {
+    EVP_Digest(data, size, digest, &digestSize, md, nullptr);
+    benchmark::DoNotOptimize(digest);
+  }
+  CountBytes(state, size);
+}
+
+void TimeZlibCrc32(benchmark::State& state, const void* data, std::size_t size) {
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(crc32(0, static_cast<const Bytef*>(data), static_cast<uInt>(size)));
+  }
+  CountBytes(state, size);
 }

@@ -4,7 +4,6 @@
 // EVP_Digest and zlib's crc32 on the same bytes where they have the
 // algorithm.
 #include <benchmark/benchmark.h>
-#include <zlib.h>
 
 #include <string>
 #include <vector>
@@ -34,21 +33,12 @@ void WholeInput(benchmark::State& state, HashAlgorithm algorithm, bool portableO
 
 void OpenSsl(benchmark::State& state, const EVP_MD* md) {
   const std::vector<unsigned char> message = WholeInputMessage();
-  unsigned char digest[EVP_MAX_MD_SIZE];
-  unsigned int digestSize = 0;
-  for (auto _ : state) {
-    EVP_Digest(message.data(), message.size(), digest, &digestSize, md, nullptr);
-    benchmark::DoNotOptimize(digest);
-  }
-  CountBytes(state, message.size());
+  TimeOpenSsl(state, md, message.data(), message.size());
 }
 
 void Zlib(benchmark::State& state) {
   const std::vector<unsigned char> message = WholeInputMessage();
-  for (auto _ : state) {
-    benchmark::DoNotOptimize(crc32(0, message.data(), static_cast<uInt>(message.size())));
-  }
-  CountBytes(state, message.size());
+  TimeZlibCrc32(state, message.data(), message.size());
 }
 
 }  // namespace

@@ -17,7 +17,6 @@ namespace {
 // The text to work on, and whether more of it went unread.
 struct Text {
   std::string bytes;
-  bool fromStandardInput = false;
   bool longer = false;  // standard input held more than was read
 };
 
@@ -42,7 +41,6 @@ bool ReadStandardInput(std::size_t limit, Text& text) {
     have += static_cast<std::size_t>(got);
   }
   text.bytes.resize(have);
-  text.fromStandardInput = true;
   text.longer = have == wanted;
   if (!text.longer && !text.bytes.empty() && text.bytes.back() == '\n') {
     text.bytes.pop_back();
