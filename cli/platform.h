@@ -1,7 +1,7 @@
 // What varnock-cli needs of its operating system: the command line, files
-// and standard input read as raw bytes, standard output and error written
-// as raw bytes, and whether standard error is a terminal. One source for
-// POSIX systems, one for Windows.
+// and standard input read as raw bytes, folders listed, standard output and
+// error written, and how the system spells names. One source for POSIX
+// systems, one for Windows.
 #pragma once
 
 #include <cstddef>
@@ -19,10 +19,65 @@ namespace varnock::cli {
 struct Arguments {
   std::vector<std::string> utf8;
   std::vector<std::string> ansi;
+  // Whether ansi[i] holds exactly the characters of utf8[i]: false when the
+  // code page has no byte for one of them.
+  std::vector<bool> ansiExact;
+  // The code page ansi is in, for messages ("code page 1252"); empty on
+  // POSIX systems.
+  std::string ansiName;
 };
 
 // The program proper; returns the exit status.
 int Run(const Arguments& arguments);
+
+// ---- How the system spells names ---------------------------------------------
+
+// The separator that -r puts between a folder and the names in it.
+extern const char PathSeparator;
+// Whether a backslash or line ending in a name is escaped in sum lines, as
+// coreutils does. Not on Windows, where the backslash separates folders
+// and no name holds a line ending.
+extern const bool EscapeNames;
+// Whether the help is asked for with "/?" as well.
+extern const bool SlashQuestionIsHelp;
+
+// The names a FILE argument stands for: on Windows, where the shell leaves
+// * and ? to the program, every name the pattern matches, sorted; elsewhere
+// the argument itself. False, with why in error, when a pattern matches
+// nothing.
+bool ExpandWildcards(const std::string& argument, std::vector<std::string>& names,
+                     std::string& error);
+
+// A name as a sums file lists it (after any escapes are undone), as this
+// system opens it. On Windows a name that is not valid UTF-8 was written in
+// the ANSI code page. On POSIX systems a backslash in a line without
+// escapes can only come from Windows, where it separates folders.
+std::string NameFromSumsFile(std::string_view name, bool lineEscaped);
+
+// ---- Folders -------------------------------------------------------------------
+
+enum class EntryKind : std::uint8_t {
+  File,       // a regular file
+  Directory,  // a folder
+  Other,      // a symbolic link, junction, device, pipe or socket: never followed
+  Missing,    // nothing of that name
+};
+
+struct DirectoryEntry {
+  std::string name;  // in UTF-8, without the folder's path
+  EntryKind kind;
+};
+
+// What a name given on the command line is, following a link it names.
+EntryKind KindOf(const std::string& path);
+
+// The entries of a folder, without "." and "..", each with its own kind (a
+// link is Other, whatever it points to), in no particular order. False,
+// with why in error, when the folder cannot be read.
+bool ListDirectory(const std::string& path, std::vector<DirectoryEntry>& entries,
+                   std::string& error);
+
+// ---- Reading -------------------------------------------------------------------
 
 // A file or standard input, read from where it stands to its end, in
 // binary: no line-ending translation, no end at Ctrl-Z.
@@ -34,8 +89,10 @@ class InputStream {
   InputStream& operator=(const InputStream&) = delete;
 
   // Opens the file named in UTF-8, or standard input for "-". Returns
-  // false, with why in error, when it cannot.
-  bool Open(const std::string& name, std::string& error);
+  // false, with why in error, when it cannot; missing then says whether
+  // there is no such file. A folder fails here or at the first Read with
+  // "Is a directory".
+  bool Open(const std::string& name, std::string& error, bool* missing = nullptr);
   // Reads up to size bytes into buffer: returns how many, 0 at the end,
   // -1 with why in error on failure.
   std::ptrdiff_t Read(unsigned char* buffer, std::size_t size, std::string& error);
@@ -47,14 +104,25 @@ class InputStream {
   bool owned_ = false;
 };
 
-// Writes all of data to standard output; false, with why in error, when it
-// cannot.
+// ---- Writing -------------------------------------------------------------------
+
+// Writes all of data (UTF-8) to standard output; false, with why in error,
+// when it cannot. A console gets the text as Unicode. When the reader has
+// gone away (a closed pipe), the program ends at once, quietly, with a
+// failure status, as SIGPIPE ends it on POSIX systems.
 bool WriteOutput(const char* data, std::size_t size, std::string& error);
 
-// Writes text to standard error as it comes.
+// Writes text (UTF-8) to standard error as it comes; a console gets it as
+// Unicode.
 void WriteError(std::string_view text);
 
 // Whether standard error is a terminal (a console on Windows).
 bool ErrorIsTerminal();
+
+// The text to write to standard error if the program is interrupted
+// (SIGINT or SIGTERM; Ctrl-C or Ctrl-Break on a console) before it is
+// replaced, after which the program ends as the interruption would have
+// ended it. Empty: nothing to write. Safe to call often.
+void SetInterruptText(std::string_view text);
 
 }  // namespace varnock::cli

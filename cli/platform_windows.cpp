@@ -62,7 +62,8 @@ InputStream::~InputStream() {
   if (owned_) CloseHandle(Handle(handle_));
 }
 
-bool InputStream::Open(const std::string& name, std::string& error) {
+bool InputStream::Open(const std::string& name, std::string& error, bool* missing) {
+  if (missing != nullptr) *missing = false;
   if (name == "-") {
     handle_ = reinterpret_cast<std::intptr_t>(GetStdHandle(STD_INPUT_HANDLE));
     return true;
@@ -71,7 +72,9 @@ bool InputStream::Open(const std::string& name, std::string& error) {
                                   FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
                                   OPEN_EXISTING, FILE_FLAG_SEQUENTIAL_SCAN, nullptr);
   if (file == INVALID_HANDLE_VALUE) {
-    error = Why(GetLastError());
+    const DWORD why = GetLastError();
+    if (missing != nullptr) *missing = why == ERROR_FILE_NOT_FOUND || why == ERROR_PATH_NOT_FOUND;
+    error = Why(why);
     return false;
   }
   handle_ = reinterpret_cast<std::intptr_t>(file);
