@@ -1,5 +1,5 @@
-// Whole files and streams: their digests and checksums, and checking them
-// against sum files.
+// 'hash': the digests and checksums of whole files and streams, and the
+// checking of sums files.
 #pragma once
 
 #include <string>
@@ -7,7 +7,7 @@
 
 namespace varnock::cli {
 
-// words are the arguments after "hash".
+// The words after 'hash'; returns the exit status.
 int RunHash(const std::vector<std::string>& words);
 
 }  // namespace varnock::cli

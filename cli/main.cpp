@@ -2,6 +2,7 @@
 // digests and three checksums of whole files and streams.
 #include "cli/exit_status.h"
 #include "cli/hash_mode.h"
+#include "cli/hash_options.h"
 #include "cli/operations.h"
 #include "cli/output.h"
 #include "cli/platform.h"
@@ -13,10 +14,10 @@ namespace varnock::cli {
 namespace {
 
 constexpr char Usage[] =
-    "usage: varnock-cli [--cut] OPERATION [TEXT]\n"
-    "       varnock-cli [--cut] all [TEXT]\n"
-    "       varnock-cli hash [-a ALGORITHMS] [--tag] [FILE...]\n"
-    "       varnock-cli hash [-a ALGORITHMS] -c [SUMFILE...]\n"
+    "usage: varnock-cli [--cut] OPERATION [--] [TEXT]\n"
+    "       varnock-cli [--cut] all [--] [TEXT]\n"
+    "       varnock-cli hash [OPTION...] [FILE...]\n"
+    "       varnock-cli hash -c [OPTION...] [SUMFILE...]\n"
     "       varnock-cli --list | --help | --version\n";
 
 constexpr char Help[] =
@@ -25,25 +26,23 @@ constexpr char Help[] =
     "from --list, in any case) runs on TEXT, or without TEXT on standard input\n"
     "(one trailing line ending dropped), and prints the window's answer. TEXT is\n"
     "taken byte for byte, even when it starts with '-'.\n"
-    "  A text longer than the operation's read limit is an error; --cut takes\n"
-    "  its first characters up to the limit, as the window does. The window's\n"
-    "  complaints (\"Please enter something!\", and dec-to-hex's) go to standard\n"
-    "  error. A zero byte in the text is an error: the window cannot hold one.\n"
+    "  --cut          a text longer than the operation's read limit is an\n"
+    "                 error; --cut takes its first characters up to the\n"
+    "                 limit, as the window does\n"
+    "  The window's complaints (\"Please enter something!\", and dec-to-hex's)\n"
+    "  go to standard error. A zero byte in the text is an error: the window\n"
+    "  cannot hold one; on Windows, so is a character that the ANSI code page\n"
+    "  cannot hold (standard input takes exact bytes).\n"
     "  'all' prints 'NAME: REPLY' for each of the twenty operations, control\n"
     "  characters in a reply escaped as \\n, \\r, \\t, \\xHH and a backslash as\n"
     "  \\\\. A line 'NAME! WHY' instead marks an operation that refused the text\n"
     "  or whose read limit it passes.\n"
-    "\n"
-    "Whole inputs: 'hash' prints the digests or checksums of each FILE, or of\n"
-    "standard input for '-' or no FILE, of any length and content.\n"
-    "  -a ALGORITHMS  md2 md4 md5 sha0 sha1 sha256 ripemd128 ripemd160\n"
-    "                 ripemd256 crc16 crc32 crc32b, several separated by\n"
-    "                 commas, or all; sha256 when not given\n"
-    "  --tag          'NAME (FILE) = DIGEST' lines, as for several\n"
-    "                 algorithms, also for one ('DIGEST  FILE')\n"
-    "  -c, --check    check the sums that each SUMFILE lists, in either form;\n"
-    "                 a 'DIGEST  FILE' line is checked with the algorithm of -a\n"
-    "                 whose digests have its length\n"
+    "  --list         the operations: id, name, label, read limit, lengths\n"
+    "  -h, --help     show this help\n"
+    "  --version      show the version\n"
+    "\n";
+
+constexpr char ExitStatusHelp[] =
     "\n"
     "Exit status: 0 when all went well; 1 when an operation refused its text,\n"
     "a text was too long, a file could not be read or a sum did not match; 2 for\n"
@@ -63,28 +62,47 @@ int UsageError(const std::string& what) {
   return ExitUsage;
 }
 
+bool IsHelp(const std::string& word) {
+  return word == "--help" || word == "-h" || (SlashQuestionIsHelp && word == "/?");
+}
+
+// --list and --version take nothing after them.
+int Alone(const std::vector<std::string>& words, int (*run)()) {
+  if (words.size() > 1) return UsageError("'" + words[1] + "' after " + words[0]);
+  return run();
+}
+
 int Run(const Arguments& arguments) {
   const std::vector<std::string>& words = arguments.utf8;
   if (words.empty()) return UsageError("no operation");
   const std::string& first = words[0];
-  if (first == "--help" || first == "-h") return Print(std::string(Usage) + Help);
-  if (first == "--version") return Print("varnock-cli " VARNOCK_VERSION "\n");
-  if (first == "--list") return Print(OperationList());
+  if (IsHelp(first)) return Print(std::string(Usage) + Help + HashHelp + ExitStatusHelp);
+  if (first == "--version") return Alone(words, [] { return Print("varnock-cli " VARNOCK_VERSION "\n"); });
+  if (first == "--list") return Alone(words, [] { return Print(OperationList()); });
   if (first == "hash") return RunHash({words.begin() + 1, words.end()});
 
+  // [--cut] [--] OPERATION [--] [TEXT]
   TextRequest request;
   std::size_t at = 0;
-  if (first == "--cut") {
-    request.cut = true;
-    ++at;
+  for (bool optionsEnd = false; at < words.size() && !optionsEnd; ++at) {
+    if (words[at] == "--cut") {
+      request.cut = true;
+    } else if (words[at] == "--") {
+      optionsEnd = true;
+    } else if (words[at].size() > 1 && words[at][0] == '-' && FindOperation(words[at]) == nullptr) {
+      return UsageError("unknown option '" + words[at] + "'");
+    } else {
+      break;
+    }
   }
   if (at == words.size()) return UsageError("no operation");
-  request.operation = words[at];
-  if (words.size() > at + 2) return UsageError("more than one TEXT (quote a text with spaces)");
-  if (words.size() == at + 2) request.text = &arguments.ansi[at + 1];
-  if (request.operation.size() > 1 && request.operation[0] == '-' &&
-      FindOperation(request.operation) == nullptr) {
-    return UsageError("unknown option '" + request.operation + "'");
+  request.operation = words[at++];
+  if (at < words.size() && words[at] == "--") ++at;
+  if (words.size() > at + 1) return UsageError("more than one TEXT (quote a text with spaces)");
+  if (words.size() == at + 1) {
+    request.text = &arguments.ansi[at];
+    request.textExact = arguments.ansiExact[at];
+    request.codePage = arguments.ansiName;
   }
   return RunText(request);
 }

@@ -2,6 +2,7 @@
 
 #include "cli/exit_status.h"
 #include "cli/platform.h"
+#include "cli/progress.h"
 
 namespace varnock::cli {
 
@@ -26,6 +27,7 @@ bool Output::Flush() {
 }
 
 void Complain(std::string_view message) {
+  Progress::ClearShown();
   std::string line = "varnock-cli: ";
   line += message;
   line += '\n';

@@ -42,75 +42,119 @@ bool Unescape(std::string_view escaped, std::string& name) {
   return true;
 }
 
-bool IsHexDigits(std::string_view text) {
-  if (text.empty()) return false;
-  for (const char c : text) {
-    const bool digit = (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F');
-    if (!digit) return false;
-  }
-  return true;
+bool IsHexDigit(char c) {
+  return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F');
 }
 
-// "TAG (NAME) = DIGEST"; the name ends at the last ") = ".
-bool ParseTagged(std::string_view line, bool escaped, ParsedSumLine& parsed) {
-  const std::size_t open = line.find(" (");
-  const std::size_t close = line.rfind(") = ");
-  if (open == std::string_view::npos || close == std::string_view::npos || close < open + 2) {
+bool IsBlank(char c) { return c == ' ' || c == '\t'; }
+
+bool IsTagCharacter(char c) {
+  return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-';
+}
+
+// The name in the line into parsed, undoing escapes where the line has them.
+bool TakeName(std::string_view name, ParsedSumLine& parsed) {
+  if (name.empty()) return false;
+  if (!parsed.escaped) {
+    parsed.name = name;
+    return true;
+  }
+  return Unescape(name, parsed.name);
+}
+
+// "TAG (NAME) = DIGEST", "TAG(NAME)= DIGEST", "TAG   (NAME) = DIGEST": the
+// digest ends the line, and the name ends at the ')' before it.
+bool ParseTagged(std::string_view line, ParsedSumLine& parsed) {
+  std::size_t tagEnd = 0;
+  while (tagEnd < line.size() && IsTagCharacter(line[tagEnd])) ++tagEnd;
+  std::size_t open = tagEnd;
+  while (open < line.size() && line[open] == ' ') ++open;
+  if (tagEnd == 0 || open == line.size() || line[open] != '(') return false;
+
+  std::size_t digestStart = line.size();
+  while (digestStart > 0 && IsHexDigit(line[digestStart - 1])) --digestStart;
+  std::string_view head = line.substr(0, digestStart);
+  if (digestStart == line.size() || head.size() < 3 || head.substr(head.size() - 2) != "= ") {
     return false;
   }
-  const std::string_view tag = line.substr(0, open);
-  const std::string_view name = line.substr(open + 2, close - open - 2);
-  const std::string_view digest = line.substr(close + 4);
-  parsed.algorithm = FindHashAlgorithm(tag);
-  if (parsed.algorithm == nullptr || name.empty() || !IsHexDigits(digest)) return false;
-  parsed.digest = digest;
-  if (!escaped) {
-    parsed.name = name;
-    return true;
-  }
-  return Unescape(name, parsed.name);
+  head.remove_suffix(2);
+  if (head.back() == ' ') head.remove_suffix(1);
+  if (head.back() != ')' || head.size() < open + 2) return false;
+
+  parsed.algorithm = AlgorithmOfTag(line.substr(0, tagEnd));
+  if (parsed.algorithm == nullptr) return false;
+  parsed.digest = line.substr(digestStart);
+  return TakeName(head.substr(open + 1, head.size() - open - 2), parsed);
 }
 
-// "DIGEST  NAME", or "DIGEST *NAME" as binary mode writes it.
-bool ParseUntagged(std::string_view line, bool escaped, ParsedSumLine& parsed) {
-  const std::size_t space = line.find(' ');
-  if (space == std::string_view::npos || space + 2 > line.size()) return false;
-  const std::string_view digest = line.substr(0, space);
-  const char mode = line[space + 1];
-  const std::string_view name = line.substr(space + 2);
-  if (!IsHexDigits(digest) || (mode != ' ' && mode != '*') || name.empty()) return false;
-  parsed.algorithm = nullptr;
-  parsed.digest = digest;
-  if (!escaped) {
-    parsed.name = name;
-    return true;
+// "DIGEST  NAME", "DIGEST *NAME", "DIGEST NAME" or "DIGEST<tab>NAME".
+bool ParseUntagged(std::string_view line, ParsedSumLine& parsed) {
+  std::size_t digestEnd = 0;
+  while (digestEnd < line.size() && IsHexDigit(line[digestEnd])) ++digestEnd;
+  if (digestEnd == 0 || digestEnd == line.size() || !IsBlank(line[digestEnd])) return false;
+  std::size_t nameStart = digestEnd + 1;
+  if (line[digestEnd] == ' ' && nameStart < line.size() &&
+      (line[nameStart] == ' ' || line[nameStart] == '*')) {
+    ++nameStart;
   }
-  return Unescape(name, parsed.name);
+  parsed.algorithm = nullptr;
+  parsed.digest = line.substr(0, digestEnd);
+  return TakeName(line.substr(nameStart), parsed);
+}
+
+// Lower case, without hyphens: "SHA2-256" -> "sha2256".
+std::string Folded(std::string_view tag) {
+  std::string folded;
+  for (char c : tag) {
+    if (c == '-') continue;
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    folded += c;
+  }
+  return folded;
 }
 
 }  // namespace
 
-std::string ShownName(std::string_view name) {
-  return NeedsEscapes(name) ? "\\" + Escaped(name) : std::string(name);
+std::string ShownName(std::string_view name, bool escapes) {
+  return escapes && NeedsEscapes(name) ? "\\" + Escaped(name) : std::string(name);
 }
 
 std::string SumLine(const HashAlgorithmInfo& algorithm, std::string_view answer,
-                    std::string_view name, bool tagged) {
-  const bool escaped = NeedsEscapes(name);
+                    std::string_view name, const SumLineStyle& style) {
+  const bool escaped = style.escapes && NeedsEscapes(name);
   std::string line = escaped ? "\\" : "";
   const std::string shown = escaped ? Escaped(name) : std::string(name);
-  if (tagged) {
+  if (style.tagged) {
     line += std::string(algorithm.tag) + " (" + shown + ") = " + std::string(answer);
   } else {
-    line += std::string(answer) + "  " + shown;
+    line += std::string(answer) + (style.binary ? " *" : "  ") + shown;
   }
-  return line + "\n";
+  return line + style.end;
+}
+
+const HashAlgorithmInfo* AlgorithmOfTag(std::string_view tag) {
+  // Other tools' names for ours.
+  static constexpr struct {
+    const char* folded;
+    HashAlgorithm algorithm;
+  } Aliases[] = {
+      {"sha2256", HashAlgorithm::Sha256},    {"rmd128", HashAlgorithm::Ripemd128},
+      {"rmd160", HashAlgorithm::Ripemd160},  {"rmd256", HashAlgorithm::Ripemd256},
+  };
+  if (const HashAlgorithmInfo* info = FindHashAlgorithm(tag)) return info;
+  const std::string folded = Folded(tag);
+  for (const auto& alias : Aliases) {
+    if (folded == alias.folded) return &InfoOf(alias.algorithm);
+  }
+  return nullptr;
 }
 
 bool ParseSumLine(std::string_view line, ParsedSumLine& parsed) {
-  const bool escaped = !line.empty() && line[0] == '\\';
-  if (escaped) line.remove_prefix(1);
-  return ParseTagged(line, escaped, parsed) || ParseUntagged(line, escaped, parsed);
+  if (line.find('\0') != std::string_view::npos) return false;
+  while (!line.empty() && IsBlank(line.front())) line.remove_prefix(1);
+  parsed.escaped = !line.empty() && line[0] == '\\';
+  if (parsed.escaped) line.remove_prefix(1);
+  return ParseTagged(line, parsed) || ParseUntagged(line, parsed);
 }
 
 }  // namespace varnock::cli

@@ -167,6 +167,11 @@ int RunText(const TextRequest& request) {
 
   const std::size_t limit = all ? LongestReadLimit() : row->readLimit;
   Text text;
+  if (!request.textExact) {
+    Complain(std::string(all ? "all" : row->name) + ": the text has characters that " +
+             request.codePage + " cannot hold (standard input takes exact bytes)");
+    return ExitFailure;
+  }
   if (request.text != nullptr) {
     text.bytes = *request.text;
   } else if (!ReadStandardInput(limit, text)) {

@@ -13,6 +13,9 @@ struct TextRequest {
   // The text as given on the command line, in the ANSI code page; without
   // one, standard input is read.
   const std::string* text = nullptr;
+  // Whether the code page holds every character of the text, and its name.
+  bool textExact = true;
+  std::string codePage;
 };
 
 int RunText(const TextRequest& request);

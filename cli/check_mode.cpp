@@ -1,0 +1,283 @@
+#include "cli/check_mode.h"
+
+#include <string_view>
+
+#include "cli/exit_status.h"
+#include "cli/hash_input.h"
+#include "cli/line_reader.h"
+#include "cli/output.h"
+#include "cli/platform.h"
+#include "cli/quote.h"
+#include "cli/sum_lines.h"
+
+namespace varnock::cli {
+
+namespace {
+
+// The algorithm an untagged line of so many digits is checked with when
+// -a names none, as RHash chooses it.
+const HashAlgorithmInfo* UsualAlgorithm(std::size_t digits) {
+  switch (digits) {
+    case 4: return &InfoOf(HashAlgorithm::Crc16);
+    case 8: return &InfoOf(HashAlgorithm::Crc32);
+    case 32: return &InfoOf(HashAlgorithm::Md5);
+    case 40: return &InfoOf(HashAlgorithm::Sha1);
+    case 64: return &InfoOf(HashAlgorithm::Sha256);
+    default: return nullptr;
+  }
+}
+
+Algorithms WithLength(const Algorithms& algorithms, std::size_t digits) {
+  Algorithms found;
+  for (const HashAlgorithmInfo* info : algorithms) {
+    if (info->answerLength == digits) found.push_back(info);
+  }
+  return found;
+}
+
+Algorithms AllAlgorithms() {
+  Algorithms all;
+  for (const HashAlgorithmInfo& info : HashAlgorithms) all.push_back(&info);
+  return all;
+}
+
+bool SameDigits(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (std::size_t i = 0; i < a.size(); ++i) {
+    if ((a[i] | 0x20) != (b[i] | 0x20)) return false;  // hexadecimal digits in either case
+  }
+  return true;
+}
+
+std::string Count(std::size_t n, const char* one, const char* many) {
+  return std::to_string(n) + " " + (n == 1 ? one : many);
+}
+
+struct Counts {
+  std::size_t improper = 0;    // lines that are no sum line
+  std::size_t tooLong = 0;     // of those, lines longer than the reader keeps
+  std::size_t ambiguous = 0;   // untagged lines that several algorithms of -a fit
+  std::size_t proper = 0;
+  std::size_t unreadable = 0;
+  std::size_t mismatched = 0;
+  std::size_t hashed = 0;      // files read to their end
+};
+
+// How one line is to be checked, or why it cannot be.
+struct LineCheck {
+  const HashAlgorithmInfo* algorithm = nullptr;
+  std::string problem;          // for --warn when algorithm is null
+  bool ambiguous = false;
+  std::string otherChoices;     // other algorithms of its length, when -a chose none
+};
+
+class SumFileChecker {
+ public:
+  SumFileChecker(const HashOptions& options, Output& output)
+      : options_(options), output_(output), all_(AllAlgorithms()) {}
+
+  // Returns the exit status for the one sums file.
+  int Check(const std::string& sumFile) {
+    shownFile_ = sumFile == "-" ? "standard input" : Quoted(sumFile);
+    InputStream input;
+    std::string why;
+    if (!input.Open(sumFile, why)) {
+      Complain(shownFile_ + ": " + why);
+      return ExitFailure;
+    }
+    LineReader lines(input, options_.zero ? '\0' : '\n');
+    std::string line;
+    std::size_t number = 0;
+    for (;;) {
+      const LineReader::Result result = lines.Next(line);
+      if (result == LineReader::Result::End) break;
+      if (result == LineReader::Result::Failed) {
+        output_.Flush();
+        Complain(shownFile_ + ": " + lines.failure());
+        return ExitFailure;
+      }
+      ++number;
+      if (result == LineReader::Result::TooLong) {
+        ++counts_.improper;
+        ++counts_.tooLong;
+        Warn(number, "longer than " + std::to_string(LineReader::MaxLineLength) + " bytes");
+        continue;
+      }
+      CheckLine(sumFile, line, number);
+      if (!output_.Flush()) return ExitFailure;
+    }
+    return Summarize();
+  }
+
+ private:
+  void Warn(std::size_t number, const std::string& what) {
+    if (!options_.warn) return;
+    output_.Flush();
+    Complain(shownFile_ + ": " + std::to_string(number) + ": " + what);
+  }
+
+  LineCheck Choose(const ParsedSumLine& parsed) const {
+    LineCheck check;
+    const std::size_t digits = parsed.digest.size();
+    if (parsed.algorithm != nullptr) {
+      if (parsed.algorithm->answerLength == digits) {
+        check.algorithm = parsed.algorithm;
+      } else {
+        check.problem = std::string("improperly formatted checksum line (") + parsed.algorithm->name +
+                        " has " + std::to_string(parsed.algorithm->answerLength) + " digits, not " +
+                        std::to_string(digits) + ")";
+      }
+      return check;
+    }
+    const std::string length = std::to_string(digits) + "-digit";
+    if (!options_.algorithms.empty()) {
+      const Algorithms fitting = WithLength(options_.algorithms, digits);
+      if (fitting.size() == 1) {
+        check.algorithm = fitting[0];
+      } else if (fitting.empty()) {
+        check.problem = "improperly formatted checksum line (no algorithm of -a has " + length +
+                        " digests)";
+      } else {
+        check.ambiguous = true;
+        check.problem = "ambiguous checksum line: " + AlgorithmList(fitting, " and ") +
+                        " of -a all have " + length + " digests";
+      }
+      return check;
+    }
+    check.algorithm = UsualAlgorithm(digits);
+    if (check.algorithm == nullptr) {
+      check.problem = "improperly formatted checksum line (no algorithm is chosen for " + length +
+                      " digests without -a)";
+      return check;
+    }
+    Algorithms others;
+    for (const HashAlgorithmInfo* info : WithLength(all_, digits)) {
+      if (info != check.algorithm) others.push_back(info);
+    }
+    check.otherChoices = AlgorithmList(others, " or ");
+    return check;
+  }
+
+  void CheckLine(const std::string& sumFile, std::string_view line, std::size_t number) {
+    const std::size_t text = line.find_first_not_of(" \t");
+    if (text == std::string_view::npos || line[text] == '#') return;  // blank, or a comment
+
+    ParsedSumLine parsed;
+    if (!ParseSumLine(line, parsed)) {
+      ++counts_.improper;
+      Warn(number, "improperly formatted checksum line");
+      return;
+    }
+    const LineCheck check = Choose(parsed);
+    if (check.algorithm == nullptr) {
+      ++(check.ambiguous ? counts_.ambiguous : counts_.improper);
+      Warn(number, check.problem);
+      return;
+    }
+    const std::string name = NameFromSumsFile(parsed.name, parsed.escaped);
+    if (name == "-" && sumFile == "-") {
+      // Reading it would take the rest of the list as its data.
+      ++counts_.improper;
+      Warn(number, "'-' names standard input, which holds this list");
+      return;
+    }
+    ++counts_.proper;
+
+    const std::string shown = ShownName(parsed.name, EscapeNames && !options_.zero);
+    const char end = options_.zero ? '\0' : '\n';
+    std::string why;
+    std::vector<std::string> answers;
+    const HashOutcome outcome = HashInput(name, {check.algorithm}, answers, why, progress_);
+    if (outcome == HashOutcome::Missing && options_.ignoreMissing) return;
+    if (outcome != HashOutcome::Hashed) {
+      ++counts_.unreadable;
+      output_.Flush();
+      Complain(Quoted(name) + ": " + why);
+      if (!options_.status) output_.Write(shown + ": FAILED open or read" + end);
+      return;
+    }
+    ++counts_.hashed;
+    if (!SameDigits(answers[0], parsed.digest)) {
+      ++counts_.mismatched;
+      if (options_.status) return;
+      std::string report = shown + ": FAILED";
+      if (!check.otherChoices.empty()) {
+        report += std::string(" as ") + check.algorithm->name + " (-a can name " +
+                  check.otherChoices + " instead)";
+      }
+      output_.Write(report + end);
+    } else if (!options_.quiet && !options_.status) {
+      output_.Write(shown + ": OK" + end);
+    }
+  }
+
+  int Summarize() {
+    int status = ExitSuccess;
+    if (!options_.status) {
+      if (counts_.improper > 0) {
+        std::string warning = "WARNING: " + Count(counts_.improper, "line is", "lines are") +
+                              " improperly formatted";
+        if (counts_.tooLong > 0) {
+          warning += " (" + Count(counts_.tooLong, "is", "are") + " longer than " +
+                     std::to_string(LineReader::MaxLineLength) + " bytes)";
+        }
+        Complain(warning);
+      }
+      if (counts_.ambiguous > 0) {
+        Complain("WARNING: " + Count(counts_.ambiguous, "line is", "lines are") +
+                 " ambiguous: -a names several algorithms with digests of its length");
+      }
+      if (counts_.unreadable > 0) {
+        Complain("WARNING: " + Count(counts_.unreadable, "listed file", "listed files") +
+                 " could not be read");
+      }
+      if (counts_.mismatched > 0) {
+        Complain("WARNING: " +
+                 Count(counts_.mismatched, "computed checksum", "computed checksums") +
+                 " did NOT match");
+      }
+    }
+    if (counts_.proper == 0) {
+      Complain(shownFile_ + ": no properly formatted checksum lines found");
+      status = ExitFailure;
+    } else if (options_.ignoreMissing && counts_.hashed == 0 && counts_.unreadable == 0) {
+      Complain(shownFile_ + ": no file was verified");
+      status = ExitFailure;
+    }
+    if (counts_.unreadable > 0 || counts_.mismatched > 0) status = ExitFailure;
+    if (options_.strict && counts_.improper + counts_.ambiguous > 0) status = ExitFailure;
+    return status;
+  }
+
+  const HashOptions& options_;
+  Output& output_;
+  const Algorithms all_;
+  Progress progress_;
+  std::string shownFile_;
+  Counts counts_;
+};
+
+}  // namespace
+
+int CheckSums(const HashOptions& options) {
+  Output output;
+  int status = ExitSuccess;
+  for (const std::string& argument : options.names) {
+    std::vector<std::string> sumFiles;
+    std::string why;
+    if (argument != "-" && !ExpandWildcards(argument, sumFiles, why)) {
+      Complain(Quoted(argument) + ": " + why);
+      status = ExitFailure;
+      continue;
+    }
+    if (argument == "-") sumFiles.assign(1, argument);
+    for (const std::string& sumFile : sumFiles) {
+      SumFileChecker checker(options, output);
+      if (checker.Check(sumFile) != ExitSuccess) status = ExitFailure;
+      if (!output.Flush()) return FinishOutput(output, status);
+    }
+  }
+  return FinishOutput(output, status);
+}
+
+}  // namespace varnock::cli

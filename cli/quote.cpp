@@ -1,0 +1,114 @@
+#include "cli/quote.h"
+
+#include "cli/platform.h"
+
+namespace varnock::cli {
+
+namespace {
+
+bool IsPlain(unsigned char c) {
+  if ((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9')) return true;
+  if (c == '\\') return PathSeparator == '\\';  // a Windows path is shown as typed
+  return std::string_view("-_./:,+=@%").find(static_cast<char>(c)) != std::string_view::npos;
+}
+
+// The length of the UTF-8 sequence at text[at] that encodes a printable
+// character (none of the C1 controls), or 0 when the bytes there are not one.
+std::size_t PrintableSequence(std::string_view text, std::size_t at) {
+  const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(text[i]); };
+  const unsigned char lead = byte(at);
+  std::size_t length = 0;
+  std::uint32_t code = 0;
+  if (lead >= 0xC2 && lead <= 0xDF) {
+    length = 2;
+    code = lead & 0x1Fu;
+  } else if (lead >= 0xE0 && lead <= 0xEF) {
+    length = 3;
+    code = lead & 0x0Fu;
+  } else if (lead >= 0xF0 && lead <= 0xF4) {
+    length = 4;
+    code = lead & 0x07u;
+  } else {
+    return 0;
+  }
+  if (at + length > text.size()) return 0;
+  for (std::size_t i = 1; i < length; ++i) {
+    if ((byte(at + i) & 0xC0) != 0x80) return 0;
+    code = (code << 6) | (byte(at + i) & 0x3Fu);
+  }
+  const std::uint32_t smallest[] = {0, 0, 0x80, 0x800, 0x10000};
+  if (code < smallest[length] || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF)) return 0;
+  if (code < 0xA0) return 0;  // C1 controls
+  if (code == 0x2028 || code == 0x2029 || (code >= 0x202A && code <= 0x202E) ||
+      (code >= 0x2066 && code <= 0x2069)) {
+    return 0;  // line separators and direction overrides, which disguise text
+  }
+  return length;
+}
+
+// A byte that cannot stand in quotes, as $'\n' or $'\ooo'.
+std::string Escape(unsigned char c) {
+  switch (c) {
+    case '\a': return "\\a";
+    case '\b': return "\\b";
+    case '\t': return "\\t";
+    case '\n': return "\\n";
+    case '\v': return "\\v";
+    case '\f': return "\\f";
+    case '\r': return "\\r";
+    default: break;
+  }
+  const char octal[] = {'\\', static_cast<char>('0' + (c >> 6)), static_cast<char>('0' + ((c >> 3) & 7)),
+                        static_cast<char>('0' + (c & 7))};
+  return std::string(octal, sizeof octal);
+}
+
+}  // namespace
+
+std::string Quoted(std::string_view name) {
+  bool plain = !name.empty();
+  for (std::size_t i = 0; i < name.size() && plain; ++i) {
+    const auto c = static_cast<unsigned char>(name[i]);
+    if (c >= 0x80) {
+      const std::size_t length = PrintableSequence(name, i);
+      plain = length > 0;
+      i += length > 0 ? length - 1 : 0;
+    } else {
+      plain = IsPlain(c);
+    }
+  }
+  if (plain) return std::string(name);
+
+  // Printable runs in single quotes; a quote as \'; the rest as $'...'.
+  std::string out;
+  bool inQuotes = false;
+  const auto quotes = [&](bool wanted) {
+    if (wanted != inQuotes) out += '\'';
+    inQuotes = wanted;
+  };
+  for (std::size_t i = 0; i < name.size(); ++i) {
+    const auto c = static_cast<unsigned char>(name[i]);
+    std::size_t length = 1;
+    bool printable = c >= 0x20 && c < 0x7F;
+    if (c >= 0x80) {
+      length = PrintableSequence(name, i);
+      printable = length > 0;
+      length = length > 0 ? length : 1;
+    }
+    if (c == '\'') {
+      quotes(false);
+      out += "\\'";
+    } else if (printable) {
+      quotes(true);
+      out.append(name.substr(i, length));
+    } else {
+      quotes(false);
+      out += "$'" + Escape(c) + "'";
+    }
+    i += length - 1;
+  }
+  quotes(false);
+  return out.empty() ? "''" : out;
+}
+
+}  // namespace varnock::cli
