@@ -6,8 +6,9 @@ whether standard error says something, and the exit status out. Then whole
 files and streams hashed by `hash`, against Python's hashlib and zlib, crcmod,
 OpenSSL's MD4 and published vectors, and `hash -c` round trips.
 
-usage: cli_test.py [--wine] PROGRAM
+usage: cli_test.py [--wine [--host HOST_PROGRAM]] PROGRAM
   --wine  PROGRAM is varnock-cli.exe, run under Wine (its environment set)
+  --host  the Linux varnock-cli, to check sums between the two systems
 """
 import dataclasses
 import hashlib
@@ -15,6 +16,8 @@ import os
 import pty
 import random
 import select
+import shutil
+import signal
 import subprocess
 import sys
 import tempfile
@@ -28,7 +31,8 @@ sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."
 from libcrypto_md4 import md4  # noqa: E402
 
 ARGS = sys.argv[1:]
-WINE = ARGS[:1] == ["--wine"]
+WINE = "--wine" in ARGS
+HOST_PROGRAM = ARGS[ARGS.index("--host") + 1] if "--host" in ARGS else None
 PROGRAM = (["wine"] if WINE else []) + [os.path.abspath(ARGS[-1])]
 PLATFORM = "wine" if WINE else "host"
 # Wine turns the UTF-8 command line into wide characters by the locale.
@@ -36,7 +40,7 @@ ENVIRONMENT = dict(os.environ, LANG="C.UTF-8", LC_ALL="C.UTF-8")
 failures = []
 
 
-def run(args, stdin=b"", stdout=subprocess.PIPE, stderr=subprocess.PIPE, timeout=60):
+def run(args, stdin=b"", stdout=subprocess.PIPE, stderr=subprocess.PIPE, timeout=60, cwd=None):
     """Runs the program; stdin is bytes, or a file object or descriptor."""
     with tempfile.TemporaryFile() as source:
         if isinstance(stdin, bytes):
@@ -44,7 +48,7 @@ def run(args, stdin=b"", stdout=subprocess.PIPE, stderr=subprocess.PIPE, timeout
             source.seek(0)
             stdin = source
         done = subprocess.run(PROGRAM + args, stdin=stdin, stdout=stdout, stderr=stderr,
-                              timeout=timeout, env=ENVIRONMENT)
+                              timeout=timeout, env=ENVIRONMENT, cwd=cwd)
     return done.returncode, done.stdout or b"", done.stderr or b""
 
 
@@ -97,13 +101,16 @@ class Case:
     args: list
     stdin: object = b""        # bytes, or "dir" (a directory) or "zero" (/dev/zero)
     out: object = b""          # bytes, None for anything, or a function of the bytes
-    err: bool = False          # standard error says something
+    err: object = False        # standard error says something; or bytes it holds
     status: int = 0
     full: bool = False         # standard output is /dev/full
     only: str = ""             # "host" or "wine": run only there
 
 
 A = lambda n: "a" * n  # noqa: E731
+SHA_ABC = hashlib.sha256(b"abc").hexdigest()
+SHA_EMPTY = hashlib.sha256(b"").hexdigest()
+MD5_ABC = hashlib.md5(b"abc").hexdigest()
 
 
 def lines_of(out):
@@ -172,6 +179,77 @@ CASES = [
     Case("usage: unknown option", ["--bogus"], err=True, status=2),
     Case("usage: hash, unknown option", ["hash", "-x"], err=True, status=2),
     Case("usage: hash, unknown algorithm", ["hash", "-a", "sha3"], err=True, status=2),
+    # ---- hash: options and checking, in a folder holding a.txt ("abc") --------
+    Case("hash --help", ["hash", "--help"],
+         out=lambda o: o.startswith(b"usage: varnock-cli hash") and b"--ignore-missing" in o),
+    Case("hash -h", ["hash", "-h"], out=lambda o: o.startswith(b"usage: varnock-cli hash")),
+    Case("-- ends the options", ["md5", "--", "-abc"],
+         out=hashlib.md5(b"-abc").hexdigest().encode() + b"\n"),
+    Case("-- before the operation", ["--", "md5", "x"],
+         out=hashlib.md5(b"x").hexdigest().encode() + b"\n"),
+    Case("usage: a word after --list", ["--list", "x"], err=True, status=2),
+    Case("usage: a word after --version", ["--version", "x"], err=True, status=2),
+    Case("usage: -a names nothing", ["hash", "-a", ""], err=True, status=2),
+    Case("usage: -a with an empty name", ["hash", "-a", "md5,"], err=True, status=2),
+    Case("usage: --tag with -c", ["hash", "--tag", "-c"], err=True, status=2),
+    Case("usage: -b with -c", ["hash", "-c", "-b"], err=True, status=2),
+    Case("usage: --quiet without -c", ["hash", "--quiet", "a.txt"], err=True, status=2),
+    Case("usage: an unknown option in hash", ["hash", "--bogus"], err=b"unknown option '--bogus'",
+         status=2),
+    Case("-a ALL", ["hash", "-a", "ALL"], stdin=b"abc",
+         out=lambda o: len(lines_of(o)) == 12 and b"MD2 (-) = da853b0d" in o),
+    Case("-b: the binary marker", ["hash", "-b", "a.txt"], out=f"{SHA_ABC} *a.txt\n".encode()),
+    Case("-t: the text marker", ["hash", "-t", "a.txt"], out=f"{SHA_ABC}  a.txt\n".encode()),
+    Case("-z: NUL-ended lines", ["hash", "-z", "a.txt", "a.txt"],
+         out=f"{SHA_ABC}  a.txt\0{SHA_ABC}  a.txt\0".encode()),
+    Case("-c -z: NUL-ended lines read and written", ["hash", "-cz"],
+         stdin=f"{SHA_ABC}  a.txt\0{MD5_ABC}  a.txt\0".encode(), out=b"a.txt: OK\0a.txt: OK\0"),
+    Case("a folder as FILE", ["hash", "."], err=b"Is a directory", status=1),
+    Case("every form of sum line", ["hash", "-c"], stdin="\n".join([
+        f"MD5 (a.txt) = {MD5_ABC}",                  # coreutils --tag, BSD
+        f"MD5(a.txt)= {MD5_ABC}",                    # OpenSSL
+        f"MD5   (a.txt) = {MD5_ABC}",                # RHash --bsd, padded
+        "RMD160 (a.txt) = 8eb208f7e05d987a9b044a8e98c6b087f15a0bfc",   # RHash's tag
+        f"SHA2-256(a.txt)= {SHA_ABC}",               # OpenSSL 3
+        f"  {MD5_ABC}  a.txt",                       # leading blanks
+        f"{MD5_ABC} a.txt",                          # one space
+        f"{MD5_ABC}\ta.txt",                         # a tab
+        f"{MD5_ABC} *a.txt",                         # binary marker
+        "352441C2  a.txt",                           # 8 digits: crc32
+        "  # a comment", ""]).encode(), out=b"a.txt: OK\n" * 10),
+    Case("untagged: md5 chosen for 32 digits, the others named when it fails", ["hash", "-c"],
+         stdin=b"a448017aaf21d8525fc10ae87aa6729d  a.txt\n", status=1, err=True,
+         out=b"a.txt: FAILED as md5 (-a can name md2, md4 or ripemd128 instead)\n"),
+    Case("untagged: -a chooses", ["hash", "-c", "-a", "md4"],
+         stdin=b"a448017aaf21d8525fc10ae87aa6729d  a.txt\n", out=b"a.txt: OK\n"),
+    Case("untagged: two algorithms of -a fit", ["hash", "-c", "-w", "-a", "md4,md5"],
+         stdin=f"{MD5_ABC}  a.txt\n".encode(), status=1, err=b"ambiguous checksum line: md4 and md5"),
+    Case("untagged: no algorithm of -a fits", ["hash", "-c", "-a", "sha1"],
+         stdin=f"{MD5_ABC}  a.txt\n".encode(), status=1, err=b"no properly formatted"),
+    Case("'-' in a list read from standard input", ["hash", "-c", "-w"],
+         stdin=f"{SHA_EMPTY}  -\n{SHA_ABC}  a.txt\n".encode(), out=b"a.txt: OK\n",
+         err=b"1 line is improperly formatted"),
+    Case("--strict: a line that cannot be checked fails", ["hash", "-c", "--strict"],
+         stdin=f"{SHA_EMPTY}  -\n{SHA_ABC}  a.txt\n".encode(), out=b"a.txt: OK\n", err=True,
+         status=1),
+    Case("a zero byte in a listed name", ["hash", "-c"],
+         stdin=f"{SHA_ABC}  a.txt\0.more\n".encode(), status=1, err=b"no properly formatted"),
+    Case("--status: nothing said, the status tells", ["hash", "-c", "--status"],
+         stdin=f"{SHA_EMPTY}  a.txt\n".encode(), status=1),
+    Case("--quiet: no OK lines", ["hash", "-c", "--quiet"],
+         stdin=f"{SHA_ABC}  a.txt\n{SHA_EMPTY}  a.txt\n".encode(), out=b"a.txt: FAILED as sha256 (-a can name ripemd256 instead)\n",
+         err=b"1 computed checksum did NOT match", status=1),
+    Case("--ignore-missing", ["hash", "-c", "--ignore-missing"],
+         stdin=f"{SHA_ABC}  missing.txt\n{SHA_ABC}  a.txt\n".encode(), out=b"a.txt: OK\n"),
+    Case("--ignore-missing: nothing verified", ["hash", "-c", "--ignore-missing"],
+         stdin=f"{SHA_ABC}  missing.txt\n".encode(), err=b"no file was verified", status=1),
+    Case("a missing file", ["hash", "-c"], stdin=f"{SHA_ABC}  missing.txt\n".encode(),
+         out=b"missing.txt: FAILED open or read\n", err=b"1 listed file could not be read",
+         status=1),
+    Case("-w: the line number", ["hash", "-cw"], stdin=f"{SHA_ABC}  a.txt\nnonsense\n".encode(),
+         out=b"a.txt: OK\n", err=b"standard input: 2: improperly formatted checksum line"),
+    Case("a name that would forge a message, quoted", ["hash", "no\nsuch: OK\x1b[2J"],
+         status=1, err=b"'no'$'\\n''such: OK'$'\\033''[2J': ", out=b"", only="host"),
     # The CLI takes the bytes it is given; Windows hands it the text in the
     # ANSI code page, as the window's edit field does ("é" is 0xE9 there).
     Case("a UTF-8 text on Linux", ["chars-to-hex", "é"], out=b"C3,A9,\n", only="host"),
@@ -197,7 +275,10 @@ def run_case(case):
     problems = []
     if status != case.status:
         problems.append(f"status {status}, expected {case.status}")
-    if bool(err) != case.err:
+    if isinstance(case.err, bytes):
+        if case.err not in err:
+            problems.append(f"standard error {err!r} without {case.err!r}")
+    elif bool(err) != case.err:
         problems.append(f"standard error {err!r}")
     if case.out is not None and not case.full:
         good = case.out(out) if callable(case.out) else out == case.out
@@ -360,14 +441,193 @@ def progress_on_a_terminal():
     check("progress: cleared", shown.endswith(b"\r"), shown[-40:])
 
 
+# ---- Sums files that other tools write ---------------------------------------
+
+def other_tools_sums(folder):
+    """Every form that coreutils, RHash and OpenSSL write, made by them now and
+    checked by hash -c: each line OK, none skipped."""
+    names = ["one.bin", "two words.bin"]
+    for i, name in enumerate(names):
+        with open(os.path.join(folder, name), "wb") as f:
+            f.write(bytes(range(256)) * (i + 3))
+
+    def tool(*command):
+        return subprocess.run(command, check=True, stdout=subprocess.PIPE, cwd=folder).stdout
+
+    written = {   # sums file: (its bytes, the -a it needs, lines in it)
+        "sha256sum": (tool("sha256sum", *names), [], 2),
+        "sha256sum -b": (tool("sha256sum", "-b", *names), [], 2),
+        "sha256sum --tag": (tool("sha256sum", "--tag", *names), [], 2),
+        "md5sum": (tool("md5sum", *names), [], 2),
+        "sha1sum --tag": (tool("sha1sum", "--tag", *names), [], 2),
+        "rhash --md5": (tool("rhash", "--md5", *names), [], 2),
+        "rhash --ripemd160": (tool("rhash", "--ripemd160", *names), ["-a", "ripemd160"], 2),
+        "rhash --bsd": (tool("rhash", "--bsd", "--crc32", "--md4", "--md5", "--sha1",
+                             "--ripemd160", "--sha256", *names), [], 12),
+        "openssl dgst": (b"".join(tool("openssl", "dgst", f"-{d}", *names)
+                                  for d in ["md5", "sha1", "sha256", "ripemd160"]), [], 8),
+        "openssl dgst -r": (tool("openssl", "dgst", "-r", "-sha256", *names), [], 2),
+    }
+    for label, (sums, algorithm, count) in written.items():
+        with open(os.path.join(folder, "OTHER"), "wb") as f:
+            f.write(sums)
+        status, out, err = run(["hash", "-c", "--strict", *algorithm, "OTHER"])
+        check(f"hash -c of {label}", status == 0 and not err and out.count(b": OK\n") == count,
+              f"{status} {out!r} {err!r}\n{sums!r}")
+
+
+# ---- Whole folders -------------------------------------------------------------
+
+TREE = {   # path (with /): contents
+    "photos/2024/a.jpg": b"jpeg" * 1000,
+    "photos/2024/b c.jpg": b"with a space",
+    "photos/empty": b"",
+    "photos/été/ü.txt": "non-ASCII names".encode(),
+    "photos/Z-upper.txt": b"upper case sorts first",
+    "photos/deep/er/and/deeper.txt": b"nested",
+}
+
+
+def make_tree(root):
+    for path, data in TREE.items():
+        full = os.path.join(root, *path.split("/"))
+        os.makedirs(os.path.dirname(full), exist_ok=True)
+        with open(full, "wb") as f:
+            f.write(data)
+
+
+def expected_tree_sums(separator):
+    """Names in the order of their bytes, folder by folder, as hash -r walks."""
+    def key(path):
+        return [part.encode() for part in path.split("/")]
+    return b"".join(f"{hashlib.sha256(data).hexdigest()}  {path.replace('/', separator)}\n".encode()
+                    for path, data in sorted(TREE.items(), key=lambda item: key(item[0])))
+
+
+def whole_folders(folder):
+    make_tree(folder)
+    separator = "\\" if WINE else "/"
+    status, out, err = run(["hash", "-r", "photos"])
+    check("hash -r: every file, sorted, folder by folder", status == 0 and not err
+          and out == expected_tree_sums(separator), f"{status} {err!r}\n{out!r}")
+    status, out, err = run(["hash", "-r", "photos" + separator])
+    check("hash -r: a folder given with its separator", out == expected_tree_sums(separator), out)
+
+    if not WINE:
+        # Links are not followed; an entry that cannot be read is reported.
+        os.symlink("2024", os.path.join(folder, "photos", "link-to-2024"))
+        os.symlink("/etc/hostname", os.path.join(folder, "photos", "link-to-file"))
+        secret = os.path.join(folder, "photos", "secret")
+        os.mkdir(secret)
+        with open(os.path.join(secret, "hidden.txt"), "wb") as f:
+            f.write(b"hidden")
+        os.chmod(secret, 0)
+        os.chmod(folder, 0o755)
+        # As root every entry can be read: run as nobody instead.
+        nobody = ["setpriv", "--reuid=65534", "--regid=65534", "--clear-groups"] \
+            if os.geteuid() == 0 else []
+        done = subprocess.run(nobody + PROGRAM + ["hash", "-r", "photos"], stdout=subprocess.PIPE,
+                              stderr=subprocess.PIPE, env=ENVIRONMENT, timeout=60)
+        os.chmod(secret, 0o755)
+        check("hash -r: an unreadable folder reported, the rest hashed, status 1",
+              done.returncode == 1 and done.stdout == expected_tree_sums("/")
+              and done.stderr == b"varnock-cli: photos/secret: Permission denied\n",
+              f"{done.returncode} {done.stderr!r}\n{done.stdout!r}")
+        shutil.rmtree(secret)
+        for link in ["link-to-2024", "link-to-file"]:
+            os.remove(os.path.join(folder, "photos", link))
+
+
+def folders_between_systems(folder, host_program):
+    """hash -r on Linux checked under Windows on a copy, and back."""
+    make_tree(folder)
+    linux = subprocess.run([host_program, "hash", "-r", "-a", "md5,sha1", "photos"], check=True,
+                           stdout=subprocess.PIPE).stdout
+    status, windows, err = run(["hash", "-r", "-a", "md5,sha1", "photos"])
+    check("hash -r: the same sums on both systems, but for the separator",
+          windows == linux.replace(b"photos/", b"photos\\").replace(b"4/", b"4\\")
+          .replace("é/".encode(), "é\\".encode()).replace(b"deep/er/and/", b"deep\\er\\and\\"),
+          f"{linux!r}\n{windows!r}")
+    copy = os.path.join(folder, "copy")
+    shutil.copytree(os.path.join(folder, "photos"), os.path.join(copy, "photos"))
+    for name, sums in [("LINUX", linux), ("WINDOWS", windows)]:
+        with open(os.path.join(copy, name), "wb") as f:
+            f.write(sums)
+    status, out, err = run(["hash", "-c", "--strict", "LINUX"], cwd=copy)
+    check("hash -c under Windows of sums written on Linux", status == 0 and not err
+          and out.count(b": OK\n") == 2 * len(TREE), f"{status} {out!r} {err!r}")
+    done = subprocess.run([host_program, "hash", "-c", "--strict", "WINDOWS"], cwd=copy,
+                          stdout=subprocess.PIPE, stderr=subprocess.PIPE)
+    check("hash -c on Linux of sums written under Windows", done.returncode == 0 and not done.stderr
+          and done.stdout.count(b": OK\n") == 2 * len(TREE), f"{done.stdout!r} {done.stderr!r}")
+
+
+# ---- Hostile sums files and interruptions ------------------------------------
+
+def hostile_sums():
+    """A single 100 MiB line is read in linear time and bounded memory: it
+    is refused with the limit stated, and the lines after it are checked."""
+    line = b"a" * (100 * 1024 * 1024)
+    status, out, err = run(["hash", "-c"], stdin=line + f"\n{SHA_ABC}  a.txt\n".encode(),
+                           timeout=30)
+    check("hash -c: a 100 MiB line", status == 0 and out == b"a.txt: OK\n"
+          and b"1 line is improperly formatted (1 is longer than 65536 bytes)" in err,
+          f"{status} {out!r} {err!r}")
+
+
+def interrupted_progress():
+    """SIGINT while the progress line shows clears it, and the program ends
+    as SIGINT ends it."""
+    controller, terminal = pty.openpty()
+    read_end, write_end = os.pipe()
+    program = subprocess.Popen(PROGRAM + ["hash", "-a", "crc32"], stdin=read_end,
+                               stdout=subprocess.PIPE, stderr=terminal, env=ENVIRONMENT)
+    os.write(write_end, b"x" * 100000)
+    time.sleep(1.2)
+    os.write(write_end, b"y" * 100000)   # past the first second: the line shows
+    shown = b""
+    deadline = time.time() + 10
+    while b"MiB/s" not in shown and time.time() < deadline:
+        if select.select([controller], [], [], 0.2)[0]:
+            shown += os.read(controller, 4096)
+    program.send_signal(signal.SIGINT)
+    status = program.wait(timeout=10)
+    while select.select([controller], [], [], 0.2)[0]:
+        try:
+            piece = os.read(controller, 4096)
+        except OSError:
+            break
+        if not piece:
+            break
+        shown += piece
+    for descriptor in (read_end, write_end, terminal, controller):
+        os.close(descriptor)
+    width = len(shown.split(b"\r")[1])
+    check("progress: cleared on SIGINT, which ends the program",
+          status == -signal.SIGINT and shown.endswith(b"\r" + b" " * width + b"\r"),
+          f"{status} {shown!r}")
+
+
 def main():
-    for case in CASES:
-        if case.only in ("", PLATFORM):
-            run_case(case)
     with tempfile.TemporaryDirectory() as folder:
         os.chdir(folder)
+        with open("a.txt", "wb") as f:
+            f.write(b"abc")
+        for case in CASES:
+            if case.only in ("", PLATFORM):
+                run_case(case)
         whole_inputs(folder)
+        for test in [other_tools_sums, whole_folders] + \
+                ([lambda f: folders_between_systems(f, HOST_PROGRAM)] if HOST_PROGRAM else []):
+            own = tempfile.mkdtemp(dir=folder)
+            os.chdir(own)
+            test(own)
+            os.chdir(folder)
+        if WINE and not HOST_PROGRAM:
+            print("note: no --host program, so sums were not checked between the systems")
         if not WINE:
+            hostile_sums()
+            interrupted_progress()
             escaped_names(folder)   # such names cannot exist on Windows
             long_stream()
             progress_on_a_terminal()
