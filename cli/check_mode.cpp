@@ -187,7 +187,15 @@ class SumFileChecker {
     const char end = options_.zero ? '\0' : '\n';
     std::string why;
     std::vector<std::string> answers;
-    const HashOutcome outcome = HashInput(name, {check.algorithm}, answers, why, progress_);
+    HashOutcome outcome = HashInput(name, {check.algorithm}, answers, why, progress_);
+    if (outcome == HashOutcome::Missing && !parsed.escaped && PathSeparator != '\\' &&
+        name.find('\\') != std::string::npos) {
+      // Listed on Windows, where the backslash separates folders; a name
+      // that holds one here has been looked for as it stands.
+      std::string written = name;
+      for (char& c : written) c = c == '\\' ? PathSeparator : c;
+      outcome = HashInput(written, {check.algorithm}, answers, why, progress_);
+    }
     if (outcome == HashOutcome::Missing && options_.ignoreMissing) return;
     if (outcome != HashOutcome::Hashed) {
       ++counts_.unreadable;

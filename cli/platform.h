@@ -49,9 +49,8 @@ bool ExpandWildcards(const std::string& argument, std::vector<std::string>& name
                      std::string& error);
 
 // A name as a sums file lists it (after any escapes are undone), as this
-// system opens it. On Windows a name that is not valid UTF-8 was written in
-// the ANSI code page. On POSIX systems a backslash in a line without
-// escapes can only come from Windows, where it separates folders.
+// system opens it: on Windows a name that is not valid UTF-8 was written in
+// the ANSI code page.
 std::string NameFromSumsFile(std::string_view name, bool lineEscaped);
 
 // ---- Folders -------------------------------------------------------------------

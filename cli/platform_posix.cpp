@@ -36,15 +36,7 @@ bool ExpandWildcards(const std::string& argument, std::vector<std::string>& name
   return true;
 }
 
-std::string NameFromSumsFile(std::string_view name, bool lineEscaped) {
-  std::string opened(name);
-  if (!lineEscaped) {
-    for (char& c : opened) {
-      if (c == '\\') c = '/';
-    }
-  }
-  return opened;
-}
+std::string NameFromSumsFile(std::string_view name, bool) { return std::string(name); }
 
 EntryKind KindOf(const std::string& path) {
   struct stat status {};
