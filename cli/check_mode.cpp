@@ -1,9 +1,11 @@
 #include "cli/check_mode.h"
 
+#include <memory>
 #include <string_view>
 
 #include "cli/exit_status.h"
 #include "cli/hash_input.h"
+#include "cli/hash_jobs.h"
 #include "cli/line_reader.h"
 #include "cli/output.h"
 #include "cli/platform.h"
@@ -71,19 +73,20 @@ struct LineCheck {
   std::string otherChoices;     // other algorithms of its length, when -a chose none
 };
 
+// Reads one sums file and asks for each file it lists to be hashed; the
+// reports, warnings and summary follow in the order of the lines.
 class SumFileChecker {
  public:
-  SumFileChecker(const HashOptions& options, Output& output)
-      : options_(options), output_(output), all_(AllAlgorithms()) {}
+  SumFileChecker(const HashOptions& options, Output& output, HashJobs& jobs, int& status)
+      : options_(options), output_(output), jobs_(jobs), status_(status), all_(AllAlgorithms()) {}
 
-  // Returns the exit status for the one sums file.
-  int Check(const std::string& sumFile) {
+  void Check(const std::string& sumFile) {
     shownFile_ = sumFile == "-" ? "standard input" : Quoted(sumFile);
     InputStream input;
     std::string why;
     if (!input.Open(sumFile, why)) {
-      Complain(shownFile_ + ": " + why);
-      return ExitFailure;
+      Fail(shownFile_ + ": " + why);
+      return;
     }
     LineReader lines(input, options_.zero ? '\0' : '\n');
     std::string line;
@@ -92,9 +95,8 @@ class SumFileChecker {
       const LineReader::Result result = lines.Next(line);
       if (result == LineReader::Result::End) break;
       if (result == LineReader::Result::Failed) {
-        output_.Flush();
-        Complain(shownFile_ + ": " + lines.failure());
-        return ExitFailure;
+        Fail(shownFile_ + ": " + lines.failure());
+        return;
       }
       ++number;
       if (result == LineReader::Result::TooLong) {
@@ -104,16 +106,22 @@ class SumFileChecker {
         continue;
       }
       CheckLine(sumFile, line, number);
-      if (!output_.Flush()) return ExitFailure;
     }
-    return Summarize();
+    jobs_.Then([this] { Summarize(); });
   }
 
  private:
+  void Fail(const std::string& message) {
+    jobs_.Then([this, message] {
+      Complain(message);
+      status_ = ExitFailure;
+    });
+  }
+
   void Warn(std::size_t number, const std::string& what) {
     if (!options_.warn) return;
-    output_.Flush();
-    Complain(shownFile_ + ": " + std::to_string(number) + ": " + what);
+    const std::string message = shownFile_ + ": " + std::to_string(number) + ": " + what;
+    jobs_.Then([message] { Complain(message); });
   }
 
   LineCheck Choose(const ParsedSumLine& parsed) const {
@@ -174,44 +182,48 @@ class SumFileChecker {
       Warn(number, check.problem);
       return;
     }
-    const std::string name = NameFromSumsFile(parsed.name, parsed.escaped);
+    std::string name = NameFromSumsFile(parsed.name, parsed.escaped);
     if (name == "-" && sumFile == "-") {
       // Reading it would take the rest of the list as its data.
       ++counts_.improper;
       Warn(number, "'-' names standard input, which holds this list");
       return;
     }
+    if (!parsed.escaped && PathSeparator != '\\' && name.find('\\') != std::string::npos &&
+        KindOf(name) == EntryKind::Missing) {
+      // Listed on Windows, where the backslash separates folders; a name
+      // that holds one here has been looked for as it stands.
+      for (char& c : name) c = c == '\\' ? PathSeparator : c;
+    }
     ++counts_.proper;
 
     const std::string shown = ShownName(parsed.name, EscapeNames && !options_.zero);
+    const std::string digest = parsed.digest;
+    const HashAlgorithmInfo* algorithm = check.algorithm;
+    const std::string others = check.otherChoices;
+    jobs_.Hash(name, {algorithm}, [=, this](HashResult& result) {
+      Report(result, name, shown, digest, *algorithm, others);
+    });
+  }
+
+  void Report(const HashResult& result, const std::string& name, const std::string& shown,
+              const std::string& digest, const HashAlgorithmInfo& algorithm,
+              const std::string& otherChoices) {
     const char end = options_.zero ? '\0' : '\n';
-    std::string why;
-    std::vector<std::string> answers;
-    HashOutcome outcome = HashInput(name, {check.algorithm}, answers, why, progress_);
-    if (outcome == HashOutcome::Missing && !parsed.escaped && PathSeparator != '\\' &&
-        name.find('\\') != std::string::npos) {
-      // Listed on Windows, where the backslash separates folders; a name
-      // that holds one here has been looked for as it stands.
-      std::string written = name;
-      for (char& c : written) c = c == '\\' ? PathSeparator : c;
-      outcome = HashInput(written, {check.algorithm}, answers, why, progress_);
-    }
-    if (outcome == HashOutcome::Missing && options_.ignoreMissing) return;
-    if (outcome != HashOutcome::Hashed) {
+    if (result.outcome == HashOutcome::Missing && options_.ignoreMissing) return;
+    if (result.outcome != HashOutcome::Hashed) {
       ++counts_.unreadable;
-      output_.Flush();
-      Complain(Quoted(name) + ": " + why);
+      Complain(Quoted(name) + ": " + result.why);
       if (!options_.status) output_.Write(shown + ": FAILED open or read" + end);
       return;
     }
     ++counts_.hashed;
-    if (!SameDigits(answers[0], parsed.digest)) {
+    if (!SameDigits(result.answers[0], digest)) {
       ++counts_.mismatched;
       if (options_.status) return;
       std::string report = shown + ": FAILED";
-      if (!check.otherChoices.empty()) {
-        report += std::string(" as ") + check.algorithm->name + " (-a can name " +
-                  check.otherChoices + " instead)";
+      if (!otherChoices.empty()) {
+        report += std::string(" as ") + algorithm.name + " (-a can name " + otherChoices + " instead)";
       }
       output_.Write(report + end);
     } else if (!options_.quiet && !options_.status) {
@@ -219,8 +231,8 @@ class SumFileChecker {
     }
   }
 
-  int Summarize() {
-    int status = ExitSuccess;
+  void Summarize() {
+    int& status = status_;
     if (!options_.status) {
       if (counts_.improper > 0) {
         std::string warning = "WARNING: " + Count(counts_.improper, "line is", "lines are") +
@@ -254,13 +266,13 @@ class SumFileChecker {
     }
     if (counts_.unreadable > 0 || counts_.mismatched > 0) status = ExitFailure;
     if (options_.strict && counts_.improper + counts_.ambiguous > 0) status = ExitFailure;
-    return status;
   }
 
   const HashOptions& options_;
   Output& output_;
+  HashJobs& jobs_;
+  int& status_;
   const Algorithms all_;
-  Progress progress_;
   std::string shownFile_;
   Counts counts_;
 };
@@ -269,21 +281,30 @@ class SumFileChecker {
 
 int CheckSums(const HashOptions& options) {
   Output output;
+  Progress progress;
   int status = ExitSuccess;
-  for (const std::string& argument : options.names) {
-    std::vector<std::string> sumFiles;
-    std::string why;
-    if (argument != "-" && !ExpandWildcards(argument, sumFiles, why)) {
-      Complain(Quoted(argument) + ": " + why);
-      status = ExitFailure;
-      continue;
+  {
+    HashJobs jobs(options.threads != 0 ? options.threads : DefaultThreads(), progress);
+    // Each checker lives until its reports and summary are made.
+    std::vector<std::unique_ptr<SumFileChecker>> checkers;
+    for (const std::string& argument : options.names) {
+      std::vector<std::string> sumFiles;
+      std::string why;
+      if (argument != "-" && !ExpandWildcards(argument, sumFiles, why)) {
+        const std::string message = Quoted(argument) + ": " + why;
+        jobs.Then([&status, message] {
+          Complain(message);
+          status = ExitFailure;
+        });
+        continue;
+      }
+      if (argument == "-") sumFiles.assign(1, argument);
+      for (const std::string& sumFile : sumFiles) {
+        checkers.emplace_back(new SumFileChecker(options, output, jobs, status));
+        checkers.back()->Check(sumFile);
+      }
     }
-    if (argument == "-") sumFiles.assign(1, argument);
-    for (const std::string& sumFile : sumFiles) {
-      SumFileChecker checker(options, output);
-      if (checker.Check(sumFile) != ExitSuccess) status = ExitFailure;
-      if (!output.Flush()) return FinishOutput(output, status);
-    }
+    jobs.Finish();
   }
   return FinishOutput(output, status);
 }

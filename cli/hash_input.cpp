@@ -1,44 +1,169 @@
 #include "cli/hash_input.h"
 
+#include <algorithm>
+#include <atomic>
 #include <memory>
 
 #include "cli/platform.h"
+#include "cli/threads.h"
 
 namespace varnock::cli {
 
 namespace {
 
-// Inputs are read in pieces of this size, whatever their length; every
-// algorithm takes each piece in turn while it is still in the cache.
-constexpr std::size_t PieceSize = 256 * 1024;
+// Pieces in flight between the reading thread and the hashing ones.
+constexpr unsigned PiecesInFlight = 4;
 
-}  // namespace
+using Hashes = std::vector<std::unique_ptr<WholeInputHash>>;
 
-HashOutcome HashInput(const std::string& name, const Algorithms& algorithms,
-                      std::vector<std::string>& answers, std::string& why, Progress& progress) {
-  static const std::unique_ptr<unsigned char[]> piece(new unsigned char[PieceSize]);
-  InputStream input;
-  bool missing = false;
-  if (!input.Open(name, why, &missing)) return missing ? HashOutcome::Missing : HashOutcome::Failed;
-
-  std::vector<std::unique_ptr<WholeInputHash>> hashes;
-  for (const HashAlgorithmInfo* info : algorithms) hashes.push_back(StartHash(info->algorithm));
-  progress.StartInput(name, input.Size());
-  for (;;) {
-    const std::ptrdiff_t got = input.Read(piece.get(), PieceSize, why);
-    if (got < 0) return HashOutcome::Failed;
-    if (got == 0) break;
-    for (const auto& hash : hashes) hash->Add(piece.get(), static_cast<std::size_t>(got));
-    progress.Advance(static_cast<std::uint64_t>(got));
+// Rough cost of each algorithm per byte, to share them out evenly: MD2 is
+// a serial chain of table look-ups, the CRCs fold with carry-less products.
+unsigned Cost(HashAlgorithm algorithm) {
+  switch (algorithm) {
+    case HashAlgorithm::Md2: return 200;
+    case HashAlgorithm::Md4: return 3;
+    case HashAlgorithm::Md5: return 5;
+    case HashAlgorithm::Sha0: return 6;
+    case HashAlgorithm::Sha1: return 3;
+    case HashAlgorithm::Sha256: return 4;
+    case HashAlgorithm::Ripemd128: return 6;
+    case HashAlgorithm::Ripemd160: return 10;
+    case HashAlgorithm::Ripemd256: return 7;
+    case HashAlgorithm::Crc16: return 2;
+    case HashAlgorithm::Crc32: return 1;
+    case HashAlgorithm::Crc32b: return 1;
   }
-  progress.FinishInput();
-  answers.clear();
+  return 1;
+}
+
+// The algorithms (by index) in at most groups groups of about equal cost:
+// the costliest first, each into the cheapest group so far.
+std::vector<std::vector<std::size_t>> ShareOut(const Algorithms& algorithms, unsigned groups) {
+  std::vector<std::size_t> order(algorithms.size());
+  for (std::size_t i = 0; i < order.size(); ++i) order[i] = i;
+  std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
+    return Cost(algorithms[a]->algorithm) > Cost(algorithms[b]->algorithm);
+  });
+  std::vector<std::vector<std::size_t>> shared(std::min<std::size_t>(groups, algorithms.size()));
+  std::vector<unsigned> load(shared.size(), 0);
+  for (const std::size_t i : order) {
+    const std::size_t least =
+        static_cast<std::size_t>(std::min_element(load.begin(), load.end()) - load.begin());
+    shared[least].push_back(i);
+    load[least] += Cost(algorithms[i]->algorithm);
+  }
+  return shared;
+}
+
+void Answers(Hashes& hashes, HashResult& result) {
+  result.answers.clear();
   for (const auto& hash : hashes) {
     char answer[MaxAnswerSize];
     hash->Finish(answer);
-    answers.emplace_back(answer);
+    result.answers.emplace_back(answer);
   }
-  return HashOutcome::Hashed;
+  result.outcome = HashOutcome::Hashed;
+}
+
+// Reading and hashing in turn, on the calling thread.
+void HashInTurn(InputStream& input, Hashes& hashes, unsigned char* piece, Progress& progress,
+                Progress::Input& shown, HashResult& result) {
+  for (;;) {
+    const std::ptrdiff_t got = input.Read(piece, PieceSize, result.why);
+    if (got < 0) return;
+    if (got == 0) break;
+    for (const auto& hash : hashes) hash->Add(piece, static_cast<std::size_t>(got));
+    progress.Advance(shown, static_cast<std::uint64_t>(got));
+  }
+  Answers(hashes, result);
+}
+
+// The calling thread reads pieces into a ring; each group of algorithms
+// hashes every piece on a thread of its own, and the last group done with
+// a piece gives its place back to the reader.
+class ReadAhead {
+ public:
+  ReadAhead(Hashes& hashes, const std::vector<std::vector<std::size_t>>& groups)
+      : hashes_(hashes), groups_(groups), free_(PiecesInFlight) {
+    for (Slot& slot : slots_) slot.data.reset(new unsigned char[PieceSize]);
+    for (std::size_t g = 0; g < groups_.size(); ++g) ready_.emplace_back(new Semaphore);
+  }
+
+  void Run(InputStream& input, Progress& progress, Progress::Input& shown, HashResult& result) {
+    {
+      std::vector<std::unique_ptr<Thread>> threads;
+      for (std::size_t g = 0; g < groups_.size(); ++g) {
+        threads.emplace_back(new Thread([this, g] { HashGroup(g); }));
+      }
+      bool failed = false;
+      for (std::size_t n = 0;; ++n) {
+        free_.Wait();
+        Slot& slot = slots_[n % PiecesInFlight];
+        const std::ptrdiff_t got = input.Read(slot.data.get(), PieceSize, result.why);
+        failed = got < 0;
+        slot.size = got > 0 ? static_cast<std::size_t>(got) : 0;
+        slot.users.store(static_cast<unsigned>(groups_.size()));
+        for (const auto& ready : ready_) ready->Post();
+        if (slot.size == 0) break;  // the end, or a failure: the groups stop there
+        progress.Advance(shown, slot.size);
+      }
+      if (failed) return;  // the threads end at the empty piece, and are joined here
+    }
+    Answers(hashes_, result);
+  }
+
+ private:
+  struct Slot {
+    std::unique_ptr<unsigned char[]> data;
+    std::size_t size = 0;
+    std::atomic<unsigned> users{0};
+  };
+
+  void HashGroup(std::size_t group) {
+    for (std::size_t n = 0;; ++n) {
+      ready_[group]->Wait();
+      Slot& slot = slots_[n % PiecesInFlight];
+      const std::size_t size = slot.size;
+      if (size > 0) {
+        for (const std::size_t i : groups_[group]) hashes_[i]->Add(slot.data.get(), size);
+      }
+      if (slot.users.fetch_sub(1) == 1) free_.Post();
+      if (size == 0) return;
+    }
+  }
+
+  Hashes& hashes_;
+  const std::vector<std::vector<std::size_t>>& groups_;
+  Slot slots_[PiecesInFlight];
+  Semaphore free_;
+  std::vector<std::unique_ptr<Semaphore>> ready_;
+};
+
+}  // namespace
+
+void HashInput(const std::string& name, const Algorithms& algorithms, unsigned helpers,
+               unsigned char* piece, Progress& progress, HashResult& result) {
+  result = HashResult{};
+  InputStream input;
+  bool missing = false;
+  if (!input.Open(name, result.why, &missing)) {
+    result.outcome = missing ? HashOutcome::Missing : HashOutcome::Failed;
+    return;
+  }
+  Hashes hashes;
+  for (const HashAlgorithmInfo* info : algorithms) hashes.push_back(StartHash(info->algorithm));
+  Progress::Input shown;
+  const std::int64_t size = input.Size();
+  progress.Start(shown, name, size);
+  if (helpers == 0 || (size >= 0 && size < ReadAheadFrom)) {
+    HashInTurn(input, hashes, piece, progress, shown, result);
+  } else {
+    // The reading thread mostly waits for the system's copy: each helper
+    // and the calling thread's own core take a share of the algorithms.
+    const auto groups = ShareOut(algorithms, helpers + 1);
+    ReadAhead(hashes, groups).Run(input, progress, shown, result);
+  }
+  if (result.outcome == HashOutcome::Hashed) progress.Finish(shown);
 }
 
 }  // namespace varnock::cli

@@ -1,5 +1,7 @@
 // One input (a file, or standard input for "-") hashed with several
-// algorithms at once, read in pieces in constant memory.
+// algorithms at once, read in pieces in bounded memory. With helper
+// threads to spare, a large input is read on one thread while others
+// hash, the algorithms spread over them.
 #pragma once
 
 #include <string>
@@ -12,8 +14,22 @@ namespace varnock::cli {
 
 enum class HashOutcome { Hashed, Missing, Failed };
 
-// The answers, one per algorithm, or why the input could not be read.
-HashOutcome HashInput(const std::string& name, const Algorithms& algorithms,
-                      std::vector<std::string>& answers, std::string& why, Progress& progress);
+struct HashResult {
+  HashOutcome outcome = HashOutcome::Failed;
+  std::vector<std::string> answers;  // one per algorithm, when hashed
+  std::string why;                   // when not
+};
+
+// Inputs are read in pieces of this size, whatever their length; every
+// algorithm takes each piece in turn while it is still in the cache.
+inline constexpr std::size_t PieceSize = 256 * 1024;
+
+// piece: PieceSize bytes to read into, the caller's own.
+void HashInput(const std::string& name, const Algorithms& algorithms, unsigned helpers,
+               unsigned char* piece, Progress& progress, HashResult& result);
+
+// Inputs known to be smaller than this are hashed on the calling thread
+// alone: threads would cost more than they give.
+inline constexpr std::int64_t ReadAheadFrom = 4 * 1024 * 1024;
 
 }  // namespace varnock::cli

@@ -3,6 +3,7 @@
 #include "cli/check_mode.h"
 #include "cli/exit_status.h"
 #include "cli/hash_input.h"
+#include "cli/hash_jobs.h"
 #include "cli/hash_options.h"
 #include "cli/input_walk.h"
 #include "cli/output.h"
@@ -25,24 +26,25 @@ int PrintSums(const HashOptions& options) {
   Output output;
   Progress progress;
   int status = ExitSuccess;
-  std::vector<std::string> answers;
-  bool writing = true;
-  const bool reached = WalkInputs(options.names, options.recursive, [&](const std::string& name) {
-    if (!writing) return;
-    std::string why;
-    if (HashInput(name, algorithms, answers, why, progress) != HashOutcome::Hashed) {
-      output.Flush();
-      Complain(Quoted(name) + ": " + why);
-      status = ExitFailure;
-      return;
-    }
-    for (std::size_t i = 0; i < answers.size(); ++i) {
-      output.Write(SumLine(*algorithms[i], answers[i], name, style));
-    }
-    // Each file's lines go out as soon as it is done.
-    writing = output.Flush();
-  });
-  if (!reached) status = ExitFailure;
+  {
+    HashJobs jobs(options.threads != 0 ? options.threads : DefaultThreads(), progress);
+    const bool reached = WalkInputs(options.names, options.recursive, [&](const std::string& name) {
+      jobs.Hash(name, algorithms, [&, name](HashResult& result) {
+        if (result.outcome != HashOutcome::Hashed) {
+          Complain(Quoted(name) + ": " + result.why);
+          status = ExitFailure;
+          return;
+        }
+        for (std::size_t i = 0; i < result.answers.size(); ++i) {
+          output.Write(SumLine(*algorithms[i], result.answers[i], name, style));
+        }
+      });
+    }, [&](const std::string& message) {
+      jobs.Then([message] { Complain(message); });
+    });
+    jobs.Finish();
+    if (!reached) status = ExitFailure;
+  }
   return FinishOutput(output, status);
 }
 

@@ -31,6 +31,10 @@ const char HashHelp[] =
     "                   feed, and write names without escapes; with -c, read\n"
     "                   lines that end so\n"
     "  -c, --check      check the sums that each FILE lists\n"
+    "  -j, --jobs=N     hash on N threads (1 to 64): several inputs at once,\n"
+    "                   and a large input read on one thread while others\n"
+    "                   hash it, its algorithms shared out; -j 1 for one\n"
+    "                   thread; by default as many as the processors, up to 8\n"
     "  -h, --help       show this help\n"
     "\n"
     "Checking: each line of a sums file, in coreutils' forms, the BSD and\n"
@@ -105,6 +109,18 @@ const Flag* FindFlag(std::string_view word) {
   return nullptr;
 }
 
+bool ParseThreads(std::string_view text, unsigned& threads) {
+  if (text.empty() || text.size() > 2) return false;
+  unsigned value = 0;
+  for (const char c : text) {
+    if (c < '0' || c > '9') return false;
+    value = value * 10 + static_cast<unsigned>(c - '0');
+  }
+  if (value < 1 || value > 64) return false;
+  threads = value;
+  return true;
+}
+
 int Usage(const std::string& what) { return UsageError("hash: " + what); }
 
 // What the options asked for together, where some cannot go together.
@@ -149,6 +165,15 @@ int ParseHashOptions(const std::vector<std::string>& words, HashOptions& options
       options.*(flag->field) = true;
     } else if (word == "--text") {
       text = true;
+    } else if (word == "--jobs" || word.rfind("--jobs=", 0) == 0) {
+      std::string count;
+      if (word == "--jobs") {
+        if (++i == words.size()) return Usage("option '--jobs' needs a number");
+        count = words[i];
+      } else {
+        count = word.substr(7);
+      }
+      if (!ParseThreads(count, options.threads)) return Usage("-j takes a number from 1 to 64, not '" + count + "'");
     } else if (word == "--algorithm") {
       if (++i == words.size()) return Usage("option '" + word + "' needs ALGORITHMS");
       algorithmList = words[i];
@@ -170,6 +195,20 @@ int ParseHashOptions(const std::vector<std::string>& words, HashOptions& options
             algorithmList = words[i];
           }
           algorithmsGiven = true;
+          break;
+        }
+        if (letter == "-j") {
+          std::string count;
+          if (at + 1 < word.size()) {
+            count = word.substr(at + 1);
+          } else if (++i == words.size()) {
+            return Usage("option '-j' needs a number");
+          } else {
+            count = words[i];
+          }
+          if (!ParseThreads(count, options.threads)) {
+            return Usage("-j takes a number from 1 to 64, not '" + count + "'");
+          }
           break;
         }
         if (letter == "-t") {

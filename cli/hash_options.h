@@ -23,6 +23,7 @@ struct HashOptions {
   bool warn = false;            // -w
   bool ignoreMissing = false;   // --ignore-missing
   bool help = false;            // -h, --help, /?
+  unsigned threads = 0;         // -j; 0 for the default
   std::vector<std::string> names;  // FILE or SUMFILE arguments as given
 };
 

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "cli/output.h"
 #include "cli/platform.h"
 #include "cli/quote.h"
 
@@ -17,7 +16,9 @@ std::string Joined(const std::string& folder, const std::string& name) {
 
 class Walk {
  public:
-  explicit Walk(const std::function<void(const std::string&)>& hash) : hash_(hash) {}
+  Walk(const std::function<void(const std::string&)>& hash,
+       const std::function<void(const std::string&)>& complain)
+      : hash_(hash), complain_(complain) {}
 
   // Every regular file under folder, depth first, each folder's entries in
   // the order of their names (as bytes), so that two runs agree.
@@ -25,7 +26,7 @@ class Walk {
     std::vector<DirectoryEntry> entries;
     std::string why;
     if (!ListDirectory(folder, entries, why)) {
-      Complain(Quoted(folder) + ": " + why);
+      complain_(Quoted(folder) + ": " + why);
       complete_ = false;
       return;
     }
@@ -47,7 +48,7 @@ class Walk {
     std::vector<std::string> names;
     std::string why;
     if (argument != "-" && !ExpandWildcards(argument, names, why)) {
-      Complain(Quoted(argument) + ": " + why);
+      complain_(Quoted(argument) + ": " + why);
       complete_ = false;
       return;
     }
@@ -65,14 +66,16 @@ class Walk {
 
  private:
   const std::function<void(const std::string&)>& hash_;
+  const std::function<void(const std::string&)>& complain_;
   bool complete_ = true;
 };
 
 }  // namespace
 
 bool WalkInputs(const std::vector<std::string>& arguments, bool recursive,
-                const std::function<void(const std::string&)>& hash) {
-  Walk walk(hash);
+                const std::function<void(const std::string&)>& hash,
+                const std::function<void(const std::string&)>& complain) {
+  Walk walk(hash, complain);
   for (const std::string& argument : arguments) walk.Argument(argument, recursive);
   return walk.complete();
 }

@@ -9,10 +9,11 @@
 
 namespace varnock::cli {
 
-// Calls hash(name) for each input in turn. Says on standard error what
-// cannot be reached (a pattern that matches nothing, a folder that cannot
-// be read) and goes on; returns false when something could not.
+// Calls hash(name) for each input in turn, and complain(message) for
+// what cannot be reached (a pattern that matches nothing, a folder that
+// cannot be read), and goes on; returns false when something could not.
 bool WalkInputs(const std::vector<std::string>& arguments, bool recursive,
-                const std::function<void(const std::string&)>& hash);
+                const std::function<void(const std::string&)>& hash,
+                const std::function<void(const std::string&)>& complain);
 
 }  // namespace varnock::cli

@@ -10,7 +10,15 @@ namespace {
 
 constexpr std::size_t FlushAt = 64 * 1024;
 
+Output* current = nullptr;  // the output that messages go after
+
 }  // namespace
+
+Output::Output() { current = this; }
+
+Output::~Output() {
+  if (current == this) current = nullptr;
+}
 
 void Output::Write(std::string_view text) {
   if (failed_) return;
@@ -20,6 +28,7 @@ void Output::Write(std::string_view text) {
 
 bool Output::Flush() {
   if (!failed_ && !gathered_.empty()) {
+    Progress::ClearShown();
     failed_ = !WriteOutput(gathered_.data(), gathered_.size(), failure_);
   }
   gathered_.clear();
@@ -27,6 +36,7 @@ bool Output::Flush() {
 }
 
 void Complain(std::string_view message) {
+  if (current != nullptr) current->Flush();
   Progress::ClearShown();
   std::string line = "varnock-cli: ";
   line += message;

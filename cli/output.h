@@ -7,8 +7,16 @@
 
 namespace varnock::cli {
 
+// Gathered output goes out when a block is full, before any message on
+// standard error (so that a terminal shows both in order), and at the end.
+// One at a time.
 class Output {
  public:
+  Output();
+  ~Output();
+  Output(const Output&) = delete;
+  Output& operator=(const Output&) = delete;
+
   void Write(std::string_view text);
   // Writes what is gathered. After a failed write nothing more is written,
   // and this keeps returning false.

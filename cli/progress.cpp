@@ -1,5 +1,6 @@
 #include "cli/progress.h"
 
+#include <atomic>
 #include <cstdio>
 
 #include "cli/platform.h"
@@ -9,10 +10,10 @@ namespace varnock::cli {
 
 namespace {
 
-constexpr auto FirstShow = std::chrono::seconds(1);
-constexpr auto ShowEvery = std::chrono::milliseconds(250);
+constexpr std::uint64_t FirstShow = 1000;  // milliseconds
+constexpr std::uint64_t ShowEvery = 250;
 
-Progress* shown = nullptr;  // the progress whose line is on the terminal
+std::atomic<Progress*> shown{nullptr};  // the progress whose line is on the terminal
 
 std::string MiB(double bytes) {
   char text[32];
@@ -23,52 +24,61 @@ std::string MiB(double bytes) {
 }  // namespace
 
 Progress::Progress()
-    : enabled_(ErrorIsTerminal()), start_(Clock::now()), nextShow_(start_ + FirstShow) {}
+    : enabled_(ErrorIsTerminal()),
+      start_(MonotonicMilliseconds()),
+      nextShow_(start_ + FirstShow) {}
 
-Progress::~Progress() { Clear(); }
-
-void Progress::StartInput(std::string_view name, std::int64_t size) {
-  name_ = Quoted(name);
-  size_ = size;
-  inputDone_ = 0;
+Progress::~Progress() {
+  const Locked locked(mutex_);
+  Clear();
 }
 
-void Progress::FinishInput() { ++inputsDone_; }
+void Progress::Start(Input& input, std::string_view name, std::int64_t size) {
+  input.name = enabled_ ? Quoted(name) : std::string();
+  input.size = size;
+  input.done = 0;
+}
 
-void Progress::Advance(std::uint64_t bytes) {
-  inputDone_ += bytes;
+void Progress::Finish(Input&) {
+  const Locked locked(mutex_);
+  ++inputsDone_;
+}
+
+void Progress::Advance(Input& input, std::uint64_t bytes) {
+  input.done += bytes;
+  const Locked locked(mutex_);
   totalDone_ += bytes;
   if (!enabled_) return;
-  const Clock::time_point now = Clock::now();
+  const std::uint64_t now = MonotonicMilliseconds();
   if (now >= nextShow_) {
     nextShow_ = now + ShowEvery;
-    Show(now);
+    Show(input, now);
   }
 }
 
-void Progress::Show(Clock::time_point now) {
-  const double seconds = std::chrono::duration<double>(now - start_).count();
+void Progress::Show(const Input& input, std::uint64_t now) {
+  const double seconds = static_cast<double>(now - start_) / 1000.0;
   const std::string speed = MiB(static_cast<double>(totalDone_) / seconds) + "/s";
   std::string percent;
-  if (size_ > 0) {
+  if (input.size > 0) {
     // A file that grows while it is read stays at 100%.
-    const double fraction = static_cast<double>(inputDone_) / static_cast<double>(size_);
+    const double fraction = static_cast<double>(input.done) / static_cast<double>(input.size);
     percent = std::to_string(fraction >= 1.0 ? 100 : static_cast<int>(100.0 * fraction)) + "%";
   }
   std::string line;
   if (inputsDone_ == 0) {
-    line = name_ + ": " + MiB(static_cast<double>(inputDone_));
-    if (size_ > 0) line += " of " + MiB(static_cast<double>(size_)) + " (" + percent + ")";
+    line = input.name + ": " + MiB(static_cast<double>(input.done));
+    if (input.size > 0) line += " of " + MiB(static_cast<double>(input.size)) + " (" + percent + ")";
     line += ", " + speed;
   } else {
     line = std::to_string(inputsDone_) + (inputsDone_ == 1 ? " file, " : " files, ") +
-           MiB(static_cast<double>(totalDone_)) + ", " + speed + "; " + name_;
-    if (size_ > 0) line += " " + percent;
+           MiB(static_cast<double>(totalDone_)) + ", " + speed + "; " + input.name;
+    if (input.size > 0) line += " " + percent;
   }
   const std::size_t width = line.size();
   if (width < shownWidth_) line += std::string(shownWidth_ - width, ' ');
   shownWidth_ = width;
-  shown = this;
+  shown.store(this);
   SetInterruptText("\r" + std::string(line.size(), ' ') + "\r");
   WriteError("\r" + line);
 }
@@ -78,11 +88,15 @@ void Progress::Clear() {
   WriteError("\r" + std::string(shownWidth_, ' ') + "\r");
   SetInterruptText("");
   shownWidth_ = 0;
-  if (shown == this) shown = nullptr;
+  Progress* self = this;
+  shown.compare_exchange_strong(self, nullptr);
 }
 
 void Progress::ClearShown() {
-  if (shown != nullptr) shown->Clear();
+  if (Progress* progress = shown.load()) {
+    const Locked locked(progress->mutex_);
+    progress->Clear();
+  }
 }
 
 }  // namespace varnock::cli

@@ -2,46 +2,50 @@
 // being read with its percentage where its size is known, and, once more
 // than one input is done, how many, the bytes and the speed. Shown only
 // when standard error is a terminal and the run has taken a second;
-// cleared before any message and at the end, and when the program is
-// interrupted.
+// cleared before any message or output and at the end, and when the
+// program is interrupted. Inputs may be read on several threads at once.
 #pragma once
 
-#include <chrono>
 #include <cstdint>
 #include <string>
 #include <string_view>
+
+#include "cli/threads.h"
 
 namespace varnock::cli {
 
 class Progress {
  public:
+  // One input being read.
+  struct Input {
+    std::string name;  // quoted
+    std::int64_t size = -1;
+    std::uint64_t done = 0;
+  };
+
   Progress();
   ~Progress();
   Progress(const Progress&) = delete;
   Progress& operator=(const Progress&) = delete;
 
-  void StartInput(std::string_view name, std::int64_t size);
-  void Advance(std::uint64_t bytes);
-  void FinishInput();
+  void Start(Input& input, std::string_view name, std::int64_t size);
+  void Advance(Input& input, std::uint64_t bytes);
+  void Finish(Input& input);
 
-  // Takes the line off the terminal, until it is next shown; Complain
-  // calls this before every message.
+  // Takes the line off the terminal until it is next shown; Complain and
+  // the writing of output call this first.
   static void ClearShown();
 
  private:
-  using Clock = std::chrono::steady_clock;
-
-  void Show(Clock::time_point now);
+  void Show(const Input& input, std::uint64_t now);
   void Clear();
 
-  bool enabled_;
-  std::string name_;
-  std::int64_t size_ = -1;
-  std::uint64_t inputDone_ = 0;
+  const bool enabled_;
+  Mutex mutex_;
   std::uint64_t totalDone_ = 0;
   std::uint64_t inputsDone_ = 0;
-  Clock::time_point start_;
-  Clock::time_point nextShow_;
+  const std::uint64_t start_;
+  std::uint64_t nextShow_;
   std::size_t shownWidth_ = 0;
 };
 

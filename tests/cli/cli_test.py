@@ -608,6 +608,38 @@ def interrupted_progress():
           f"{status} {shown!r}")
 
 
+# ---- Threads -------------------------------------------------------------------
+
+def thread_counts_agree(folder):
+    """Any number of threads gives the bytes on both outputs and the status
+    of -j 1: missing, unreadable, empty and large files, -c lists with
+    failures, -r trees, one input read ahead with its algorithms shared."""
+    make_tree(folder)
+    rng = random.Random(15)
+    for i, size in enumerate([0, 5, 5 * 1024 * 1024 + 3, 64 * 1024, 9 * 1024 * 1024]):
+        with open(os.path.join(folder, f"f{i}.bin"), "wb") as f:
+            f.write(rng.randbytes(size))
+    os.mkdir(os.path.join(folder, "a folder"))   # cannot be read as a file
+    files = ["f0.bin", "missing.bin", "f1.bin", "a folder", "f2.bin", "f3.bin", "f4.bin"]
+    status, sums, err = run(["hash", "-j1", "-a", "md5,crc32b", *files])
+    with open(os.path.join(folder, "SUMS"), "wb") as f:
+        f.write(sums.replace(b"MD5 (f3.bin) = ", b"MD5 (f3.bin) = 0")[:-1] + b"\nnonsense\n")
+    command_lines = [
+        ["hash", *files],
+        ["hash", "-a", "all", "f4.bin"],
+        ["hash", "-a", "md5,sha1,sha256", "f2.bin", "-"],
+        ["hash", "-r", "-a", "sha1,crc16", "photos", "missing.bin", "f1.bin"],
+        ["hash", "-c", "-w", "SUMS"],
+        ["hash", "-c", "--quiet", "SUMS", "missing-sums", "SUMS"],
+    ]
+    for args in command_lines:
+        first = run([args[0], "-j1", *args[1:]], stdin=b"standard input")
+        for threads in ["2", "3", "8"]:
+            again = run([args[0], "-j", threads, *args[1:]], stdin=b"standard input")
+            check(f"-j {threads} as -j 1: {' '.join(args)}", again == first,
+                  f"-j 1: {first}\n-j {threads}: {again}")
+
+
 def main():
     with tempfile.TemporaryDirectory() as folder:
         os.chdir(folder)
@@ -617,7 +649,7 @@ def main():
             if case.only in ("", PLATFORM):
                 run_case(case)
         whole_inputs(folder)
-        for test in [other_tools_sums, whole_folders] + \
+        for test in [other_tools_sums, whole_folders, thread_counts_agree] + \
                 ([lambda f: folders_between_systems(f, HOST_PROGRAM)] if HOST_PROGRAM else []):
             own = tempfile.mkdtemp(dir=folder)
             os.chdir(own)

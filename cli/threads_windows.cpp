@@ -1,0 +1,76 @@
+// Threads on Windows, with the calls Windows XP already has.
+#include <windows.h>
+#include <process.h>
+
+#include "cli/threads.h"
+
+namespace varnock::cli {
+
+struct Mutex::State {
+  CRITICAL_SECTION section;
+};
+Mutex::Mutex() : state_(new State) { InitializeCriticalSection(&state_->section); }
+Mutex::~Mutex() { DeleteCriticalSection(&state_->section); }
+void Mutex::Lock() { EnterCriticalSection(&state_->section); }
+void Mutex::Unlock() { LeaveCriticalSection(&state_->section); }
+
+struct Semaphore::State {
+  HANDLE handle;
+};
+Semaphore::Semaphore(unsigned initial) : state_(new State) {
+  state_->handle = CreateSemaphoreW(nullptr, static_cast<LONG>(initial), 0x7FFFFFFF, nullptr);
+}
+Semaphore::~Semaphore() { CloseHandle(state_->handle); }
+void Semaphore::Post(unsigned count) { ReleaseSemaphore(state_->handle, static_cast<LONG>(count), nullptr); }
+void Semaphore::Wait() { WaitForSingleObject(state_->handle, INFINITE); }
+
+struct Thread::State {
+  std::function<void()> run;
+  HANDLE handle;
+};
+
+namespace {
+
+unsigned __stdcall RunThread(void* state) {
+  static_cast<std::function<void()>*>(state)->operator()();
+  return 0;
+}
+
+}  // namespace
+
+Thread::Thread(std::function<void()> run) : state_(new State) {
+  state_->run = std::move(run);
+  // _beginthreadex rather than CreateThread: the thread may use the C runtime.
+  state_->handle = reinterpret_cast<HANDLE>(
+      _beginthreadex(nullptr, 0, RunThread, &state_->run, 0, nullptr));
+  if (state_->handle == nullptr) state_->run();  // no thread to be had: run it here
+}
+Thread::~Thread() {
+  if (state_->handle == nullptr) return;
+  WaitForSingleObject(state_->handle, INFINITE);
+  CloseHandle(state_->handle);
+}
+
+unsigned ProcessorCount() {
+  DWORD_PTR process = 0;
+  DWORD_PTR system = 0;
+  unsigned count = 0;
+  if (GetProcessAffinityMask(GetCurrentProcess(), &process, &system)) {
+    for (; process != 0; process &= process - 1) ++count;
+  }
+  return count > 0 ? count : 1;
+}
+
+std::uint64_t MonotonicMilliseconds() {
+  // GetTickCount64 is not in Windows XP: count the wraps of GetTickCount.
+  static Mutex guard;
+  static DWORD last = 0;
+  static std::uint64_t wraps = 0;
+  const Locked locked(guard);
+  const DWORD now = GetTickCount();
+  if (now < last) ++wraps;
+  last = now;
+  return (wraps << 32) | now;
+}
+
+}  // namespace varnock::cli
