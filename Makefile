@@ -1,5 +1,5 @@
 # Thin wrapper over CMake: `make test` and `make run` set up what is missing first.
-.PHONY: all deps host host-clang win32 test run screenshot bench bench-cli size fuzz dist clean
+.PHONY: all deps host host-clang host-tsan win32 test run screenshot bench bench-cli size fuzz dist clean
 
 all: host win32
 
@@ -15,14 +15,21 @@ host-clang: deps
 	@cmake --preset host-clang >/dev/null
 	@cmake --build --preset host-clang
 
+# varnock-cli and the unit tests with ThreadSanitizer, for the hand-overs
+# between the threads that hash.
+host-tsan: deps
+	@cmake --preset host-tsan >/dev/null
+	@cmake --build --preset host-tsan
+
 win32: deps
 	@cmake --preset win32 >/dev/null
 	@cmake --build --preset win32
 
-# Every test: varnock.exe's size budget, the host tests (GCC and clang), the
+# Every test: varnock.exe's size budget, the host tests (GCC and clang, and
+# varnock-cli's threads under ThreadSanitizer), the
 # Windows tests and the robot under Wine, a short fuzzing run, and a second
 # build of the release in another folder that must give the same bytes.
-test: host host-clang win32
+test: host host-clang host-tsan win32
 	@tools/test-all
 
 # varnock.exe under Wine on your display; without one, make screenshot. The

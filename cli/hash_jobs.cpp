@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "core/cpu_features.h"
+
 namespace varnock::cli {
 
 namespace {
@@ -15,7 +17,9 @@ constexpr std::size_t MostInWaiting = 256;
 unsigned DefaultThreads() { return std::min(ProcessorCount(), 8u); }
 
 HashJobs::HashJobs(unsigned threads, Progress& progress)
-    : threads_(std::max(threads, 1u)), progress_(progress), piece_(new unsigned char[PieceSize]) {}
+    : threads_(std::max(threads, 1u)), progress_(progress), piece_(new unsigned char[PieceSize]) {
+  ActiveCpuFeatures();  // asked here, before any thread, which then only reads the answer
+}
 
 HashJobs::~HashJobs() {
   Finish();

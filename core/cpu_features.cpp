@@ -12,8 +12,9 @@ namespace varnock {
 
 namespace {
 
-// CPUID is slow (a virtual machine traps it), so its answer is kept. The
-// program has one thread; a race here would only ask CPUID twice.
+// CPUID is slow (a virtual machine traps it), so its answer is kept. A
+// program with threads asks once before it starts them, so that the
+// threads only read what is kept.
 struct Cache {
   bool known = false;
   CpuFeatures detected;
