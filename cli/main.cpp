@@ -81,7 +81,11 @@ int Run(const Arguments& arguments) {
   if (at == words.size()) return UsageError("no operation");
   request.operation = words[at];
   if (words.size() > at + 2) return UsageError("more than one TEXT (quote a text with spaces)");
-  if (words.size() == at + 2) request.text = &arguments.ansi[at + 1];
+  if (words.size() == at + 2) {
+    request.text = &arguments.ansi[at + 1];
+    request.textExact = arguments.ansiExact[at + 1];
+    request.codePage = arguments.ansiName;
+  }
   if (request.operation.size() > 1 && request.operation[0] == '-' &&
       FindOperation(request.operation) == nullptr) {
     return UsageError("unknown option '" + request.operation + "'");

@@ -13,6 +13,9 @@ struct TextRequest {
   // The text as given on the command line, in the ANSI code page; without
   // one, standard input is read.
   const std::string* text = nullptr;
+  // False when the code page has no byte for one of its characters.
+  bool textExact = true;
+  std::string codePage;  // the code page's name, for saying so
 };
 
 int RunText(const TextRequest& request);
