@@ -1,11 +1,15 @@
 #include "cli/sum_lines.h"
 
+#include "cli/platform.h"
+
 namespace varnock::cli {
 
 namespace {
 
+// Not on Windows, where a backslash separates folders and no name holds a
+// line ending.
 bool NeedsEscapes(std::string_view name) {
-  return name.find_first_of("\\\n\r") != std::string_view::npos;
+  return EscapeNames && name.find_first_of("\\\n\r") != std::string_view::npos;
 }
 
 std::string Escaped(std::string_view name) {

@@ -1,7 +1,8 @@
 // Sum lines as coreutils' sha256sum writes and reads them: "DIGEST  NAME",
-// or with a tag "NAME-OF-ALGORITHM (NAME) = DIGEST". A file name holding a
-// backslash, line feed or carriage return is escaped (\\, \n, \r) and its
-// line then starts with a backslash.
+// or with a tag "NAME-OF-ALGORITHM (NAME) = DIGEST". Where names are
+// escaped (EscapeNames), a file name holding a backslash, line feed or
+// carriage return is escaped (\\, \n, \r) and its line then starts with a
+// backslash; lines so escaped are read everywhere.
 #pragma once
 
 #include <string>
