@@ -247,7 +247,7 @@ bool CheckSumFile(const std::string& sumFile, const Algorithms& algorithms, Outp
     }
     ++counts.proper;
     const std::string shown = ShownName(parsed.name);
-    if (!HashInput(parsed.name, {algorithm}, answers)) {
+    if (!HashInput(NameFromSumsFile(parsed.name, line[0] == '\\'), {algorithm}, answers)) {
       ++counts.unreadable;
       output.Write(shown + ": FAILED open or read\n");
     } else if (SameDigits(answers[0], parsed.digest)) {
@@ -297,12 +297,34 @@ int CheckSums(const HashOptions& options) {
   return FinishOutput(output, status);
 }
 
+// Each FILE or SUMFILE pattern replaced by the names it matches (on
+// Windows); one that matches nothing is reported and makes the status 1.
+int ExpandNames(std::vector<std::string>& names) {
+  int status = ExitSuccess;
+  std::vector<std::string> expanded, matches;
+  for (const std::string& name : names) {
+    std::string why;
+    if (name == "-") {
+      expanded.push_back(name);
+    } else if (ExpandWildcards(name, matches, why)) {
+      expanded.insert(expanded.end(), matches.begin(), matches.end());
+    } else {
+      Complain(name + ": " + why);
+      status = ExitFailure;
+    }
+  }
+  names.swap(expanded);
+  return status;
+}
+
 }  // namespace
 
 int RunHash(const std::vector<std::string>& words) {
   HashOptions options;
   if (const int status = ParseOptions(words, options); status != ExitSuccess) return status;
-  return options.check ? CheckSums(options) : PrintSums(options);
+  const int expanded = ExpandNames(options.names);
+  const int status = options.check ? CheckSums(options) : PrintSums(options);
+  return status != ExitSuccess ? status : expanded;
 }
 
 }  // namespace varnock::cli
