@@ -173,6 +173,13 @@ int RunText(const TextRequest& request) {
     return ExitFailure;
   }
   if (request.text != nullptr) {
+    // A character the code page has no byte for cannot be typed into the
+    // window either; a look-alike or '?' in its place would be another text.
+    if (!request.textExact) {
+      Complain(std::string(all ? "all" : row->name) + ": the text has characters that " +
+               request.codePage + " cannot hold (standard input takes exact bytes)");
+      return ExitFailure;
+    }
     text.bytes = *request.text;
   } else if (!ReadStandardInput(limit, text)) {
     return ExitFailure;

@@ -254,6 +254,19 @@ CASES = [
     # ANSI code page, as the window's edit field does ("é" is 0xE9 there).
     Case("a UTF-8 text on Linux", ["chars-to-hex", "é"], out=b"C3,A9,\n", only="host"),
     Case("an ANSI text on Windows", ["chars-to-hex", "é"], out=b"E9,\n", only="wine"),
+
+    # ---- Windows only: a TEXT in the ANSI code page (1252 in Wine's default
+    # prefix under LANG=C.UTF-8) ----
+    # "ā" would be "a" by best fit, and Cyrillic "?": both are refused.
+    Case("a TEXT the code page cannot hold", ["md5", "ā"], status=1, only="wine",
+         err=b"varnock-cli: md5: the text has characters that code page 1252 cannot hold "
+             b"(standard input takes exact bytes)\n"),
+    Case("a TEXT the code page cannot hold, all", ["all", "Привет"], status=1, only="wine",
+         err=b"varnock-cli: all: the text has characters that code page 1252 cannot hold "
+             b"(standard input takes exact bytes)\n"),
+    Case("a TEXT the code page holds", ["chars-to-hex", "€é"], out=b"80,E9,\n", only="wine"),
+    Case("standard input takes exact bytes", ["chars-to-hex"], stdin="ā".encode(),
+         out=b"C4,81,\n", only="wine"),
 ]
 
 
@@ -640,6 +653,84 @@ def thread_counts_agree(folder):
                   f"-j 1: {first}\n-j {threads}: {again}")
 
 
+# ---- Windows only -------------------------------------------------------------
+
+def on_console(args):
+    """Runs the program with standard output on a terminal, which Wine makes
+    a console; returns the status and what the terminal shows."""
+    controller, terminal = pty.openpty()
+    done = subprocess.run(PROGRAM + args, stdin=subprocess.DEVNULL, stdout=terminal,
+                          stderr=subprocess.PIPE, timeout=60, env=ENVIRONMENT)
+    os.close(terminal)
+    shown = b""
+    while select.select([controller], [], [], 0.5)[0]:
+        try:
+            piece = os.read(controller, 4096)
+        except OSError:
+            break
+        if not piece:
+            break
+        shown += piece
+    os.close(controller)
+    return done.returncode, shown
+
+
+def windows_only(folder):
+    """Wildcards, folders, names with backslashes and in code page 1252,
+    consoles and closed pipes, in a folder of their own."""
+    folder = os.path.join(folder, "windows")
+    os.makedirs(os.path.join(folder, "sub"))
+    os.chdir(folder)
+    files = {"b.bin": b"abc", "A.bin": b"abc", "c.bin": b"x", "café.bin": b"abc",
+             "c.txt": b"t", os.path.join("sub", "x.bin"): b"y"}
+    for name, data in files.items():
+        with open(name, "wb") as f:
+            f.write(data)
+    crc = {name: f"{zlib.crc32(data):08X}" for name, data in files.items()}
+    sub_x = os.path.join("sub", "x.bin")
+    with open("SUMS-1252", "wb") as f:
+        f.write(f"{crc['café.bin']}  ".encode() + "café.bin\n".encode("cp1252"))
+        f.write(f"{crc[sub_x]}  sub\\x.bin\n".encode())
+
+    # name, arguments, standard output, standard error, status
+    table = [
+        ("wildcards: sorted as dir shows them, the folder as typed, one matching nothing",
+         ["hash", "-a", "crc32", "*.bin", "nomatch*.txt", "sub\\*.bin", "sub/?.bin"],
+         ("".join(f"{crc[n]}  {n}\n" for n in ["A.bin", "b.bin", "c.bin", "café.bin"]) +
+          f"{crc[sub_x]}  sub\\x.bin\n{crc[sub_x]}  sub/x.bin\n").encode(),
+         b"varnock-cli: 'nomatch*.txt': no file matches\n", 1),
+        ("a folder as FILE", ["hash", "-a", "crc32", "c.bin", "sub"],
+         f"{crc['c.bin']}  c.bin\n".encode(),
+         b"varnock-cli: sub: Is a directory\n", 1),
+        ("a backslash in a name is no escape", ["hash", "-a", "md5", "--tag", "sub\\x.bin"],
+         f"MD5 (sub\\x.bin) = {hashlib.md5(b'y').hexdigest()}\n".encode(), b"", 0),
+        ("hash -c: a name in code page 1252, a name with a backslash",
+         ["hash", "-a", "crc32", "-c", "SUMS-1252"],
+         b"caf\xe9.bin: OK\nsub\\x.bin: OK\n", b"", 0),
+    ]
+    for name, args, out, err, status in table:
+        got = run(args)
+        expected = (status, out, err)
+        check(f"windows: {name}", got == expected, f"{got!r} != {expected!r}")
+
+    # A console gets Unicode: names in UTF-8 and the window's answers in
+    # code page 1252 read right whatever the console's own code page.
+    for args, shown in [(["hash", "-a", "crc32", "café.bin"], f"{crc['café.bin']}  café.bin"),
+                        (["dec-to-chars", "233"], "é")]:
+        status, got = on_console(args)
+        check(f"windows: a console shows {shown}", status == 0 and shown.encode() in got,
+              f"{status} {got!r}")
+
+    # The reader goes away early: the program ends at once, quietly, status 1.
+    writer = subprocess.Popen(PROGRAM + ["hash"] + ["A.bin"] * 4000, stdout=subprocess.PIPE,
+                              stderr=subprocess.PIPE, env=ENVIRONMENT)
+    writer.stdout.read(100)
+    writer.stdout.close()
+    err = writer.stderr.read()
+    status = writer.wait(timeout=60)
+    check("windows: a closed pipe", status == 1 and err == b"", f"{status} {err!r}")
+
+
 def main():
     with tempfile.TemporaryDirectory() as folder:
         os.chdir(folder)
@@ -657,6 +748,9 @@ def main():
             os.chdir(folder)
         if WINE and not HOST_PROGRAM:
             print("note: no --host program, so sums were not checked between the systems")
+        if WINE:
+            windows_only(folder)
+            os.chdir(folder)
         if not WINE:
             hostile_sums()
             interrupted_progress()
