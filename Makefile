@@ -61,8 +61,11 @@ bench: host win32
 bench-cli: host
 	@tools/bench-cli
 
+# varnock.exe's size budget, and both programs' imports checked against
+# what Windows XP has.
 size: win32
 	@tools/size-report build/win32/win/varnock.exe
+	@tools/check-xp-imports build/win32/win/varnock.exe build/win32/cli/varnock-cli.exe
 
 # dist/varnock-VERSION-win32.zip: both programs, README.txt and SHA256SUMS.
 dist: win32

@@ -74,3 +74,18 @@ std::uint64_t MonotonicMilliseconds() {
 }
 
 }  // namespace varnock::cli
+
+// The C++ runtime's locks come from winpthreads, whose clock calls
+// GetTickCount64, which Windows XP's kernel32 lacks: the loader would
+// refuse the program before it starts. Its import slot is filled here with
+// the same clock built on GetTickCount, so that kernel32 is not asked.
+namespace {
+
+ULONGLONG WINAPI TickCount64WithoutVista() { return varnock::cli::MonotonicMilliseconds(); }
+
+}  // namespace
+
+extern "C" {
+extern ULONGLONG(WINAPI* const VarnockTickCount64Slot)(void) __asm__("__imp__GetTickCount64@0");
+ULONGLONG(WINAPI* const VarnockTickCount64Slot)(void) = TickCount64WithoutVista;
+}
