@@ -65,17 +65,22 @@ void Answers(Hashes& hashes, HashResult& result) {
   result.outcome = HashOutcome::Hashed;
 }
 
-// Reading and hashing in turn, on the calling thread.
-void HashInTurn(InputStream& input, Hashes& hashes, unsigned char* piece, Progress& progress,
-                Progress::Input& shown, HashResult& result) {
-  for (;;) {
+// Reading and hashing in turn, on the calling thread, to the end or until
+// at least limit bytes are done. Returns whether the input ended (or failed).
+bool HashInTurn(InputStream& input, Hashes& hashes, unsigned char* piece, std::uint64_t limit,
+                Progress& progress, Progress::Input& shown, HashResult& result) {
+  for (std::uint64_t done = 0; done < limit;) {
     const std::ptrdiff_t got = input.Read(piece, PieceSize, result.why);
-    if (got < 0) return;
-    if (got == 0) break;
+    if (got < 0) return true;
+    if (got == 0) {
+      Answers(hashes, result);
+      return true;
+    }
     for (const auto& hash : hashes) hash->Add(piece, static_cast<std::size_t>(got));
     progress.Advance(shown, static_cast<std::uint64_t>(got));
+    done += static_cast<std::uint64_t>(got);
   }
-  Answers(hashes, result);
+  return false;
 }
 
 // The calling thread reads pieces into a ring; each group of algorithms
@@ -142,7 +147,8 @@ class ReadAhead {
 }  // namespace
 
 void HashInput(const std::string& name, const Algorithms& algorithms, unsigned helpers,
-               unsigned char* piece, Progress& progress, HashResult& result) {
+               unsigned char* piece, Progress& progress, HashResult& result,
+               std::int64_t readAheadFrom) {
   result = HashResult{};
   InputStream input;
   bool missing = false;
@@ -155,9 +161,13 @@ void HashInput(const std::string& name, const Algorithms& algorithms, unsigned h
   Progress::Input shown;
   const std::int64_t size = input.Size();
   progress.Start(shown, name, size);
-  if (helpers == 0 || (size >= 0 && size < ReadAheadFrom)) {
-    HashInTurn(input, hashes, piece, progress, shown, result);
-  } else {
+  constexpr std::uint64_t Whole = ~std::uint64_t{0};
+  if (helpers == 0 || (size >= 0 && size < readAheadFrom)) {
+    HashInTurn(input, hashes, piece, Whole, progress, shown, result);
+  } else if (size >= 0 || !HashInTurn(input, hashes, piece, static_cast<std::uint64_t>(readAheadFrom),
+                                      progress, shown, result)) {
+    // A stream of unknown length is read ahead only once it has passed the
+    // size that pays for the threads: a short one never starts them.
     // The reading thread mostly waits for the system's copy: each helper
     // and the calling thread's own core take a share of the algorithms.
     const auto groups = ShareOut(algorithms, helpers + 1);

@@ -24,12 +24,14 @@ struct HashResult {
 // algorithm takes each piece in turn while it is still in the cache.
 inline constexpr std::size_t PieceSize = 256 * 1024;
 
-// piece: PieceSize bytes to read into, the caller's own.
-void HashInput(const std::string& name, const Algorithms& algorithms, unsigned helpers,
-               unsigned char* piece, Progress& progress, HashResult& result);
-
-// Inputs known to be smaller than this are hashed on the calling thread
-// alone: threads would cost more than they give.
+// Inputs smaller than this are hashed on the calling thread alone:
+// threads would cost more than they give.
 inline constexpr std::int64_t ReadAheadFrom = 4 * 1024 * 1024;
+
+// piece: PieceSize bytes to read into, the caller's own. helpers: threads
+// beyond the calling one that a large input may use.
+void HashInput(const std::string& name, const Algorithms& algorithms, unsigned helpers,
+               unsigned char* piece, Progress& progress, HashResult& result,
+               std::int64_t readAheadFrom = ReadAheadFrom);
 
 }  // namespace varnock::cli
