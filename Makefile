@@ -65,9 +65,13 @@ bench-cli: deps host
 size: win32
 	@tools/size-report build/win32/win/varnock.exe
 
-# dist/varnock-VERSION-win32.zip: both programs, README.txt and SHA256SUMS.
-dist: win32
+# dist/: the Windows archive (both programs, README.txt, LICENSE.txt and
+# their SHA256SUMS), the Linux archive with the static varnock-cli, the
+# .deb, and SHA256SUMS of those three.
+dist: host win32
 	@cmake --build --preset win32 --target dist
+	@cmake --build --preset host --target dist
+	@tools/release-sums dist
 
 FUZZ_SECONDS ?= 300
 fuzz: deps

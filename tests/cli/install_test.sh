@@ -44,8 +44,11 @@ has() {
 [[ $(command -v varnock-cli) == "$prefix/bin/varnock-cli" ]] || fail "varnock-cli is not on PATH"
 [[ $(varnock-cli sha256 abc) == ba7816bf8f01cfea414140de5dae2223b00361a396177a9cb410ff61f20015ad ]] ||
   fail "varnock-cli sha256 abc"
-for file in README.md LICENSE; do
-  compgen -G "$prefix/share/doc/varnock*/$file" >/dev/null || fail "share/doc/varnock*/$file missing"
+# The licence is LICENSE, or in a Debian package the copyright file.
+for file in README.md "LICENSE copyright"; do
+  compgen -G "$prefix/share/doc/varnock*/${file%% *}" >/dev/null ||
+    compgen -G "$prefix/share/doc/varnock*/${file#* }" >/dev/null ||
+    fail "share/doc/varnock*/$file missing"
 done
 
 # ---- the man page ------------------------------------------------------------------
