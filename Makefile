@@ -1,13 +1,21 @@
-# Thin wrapper over CMake: `make test` and `make run` set up what is missing first.
-.PHONY: all deps host host-clang host-tsan win32 test run screenshot bench bench-cli size fuzz dist clean
+# Thin wrapper over CMake: `make test`, `make run` and `make screenshot` set
+# up what is missing first; `make host` needs only CMake and a compiler.
+.PHONY: all deps host host-tests host-clang host-tsan win32 test run screenshot bench bench-cli size fuzz \
+        dist clean
 
 all: host win32
 
 deps:
 	@tools/install-deps
 
-host: deps
+# The library and varnock-cli (and the tests, once make test has asked for them).
+host:
 	@cmake --preset host >/dev/null
+	@cmake --build --preset host
+
+# The same folder with the tests and benchmarks.
+host-tests: deps
+	@cmake --preset host -DBUILD_TESTING=ON >/dev/null
 	@cmake --build --preset host
 
 # The same host build with clang, so that the code stays portable.
@@ -29,7 +37,7 @@ win32: deps
 # varnock-cli's threads under ThreadSanitizer), the
 # Windows tests and the robot under Wine, a short fuzzing run, and a second
 # build of the release in another folder that must give the same bytes.
-test: host host-clang host-tsan win32
+test: host-tests host-clang host-tsan win32
 	@tools/test-all
 
 # varnock.exe under Wine on your display; without one, make screenshot. The
@@ -47,7 +55,7 @@ screenshot: win32
 # run (ten repetitions in random order, CPU time: see bench/main.cpp), the
 # processor paths and the portable code alike; then the 32-bit Windows
 # build's own timing loop under Wine, alternating with the host's.
-bench: host win32
+bench: host-tests win32
 	@echo "varnock-bench: a few minutes; its own output goes to build/bench.txt"
 	@build/host/varnock-bench --benchmark_out=build/bench.json --benchmark_out_format=json \
 	  >build/bench.txt
@@ -58,7 +66,7 @@ bench: host win32
 
 # varnock-cli hash on a 256 MiB file beside coreutils, openssl dgst and
 # rhash; start-up time and peak memory.
-bench-cli: host
+bench-cli: deps host
 	@tools/bench-cli
 
 # varnock.exe's size budget, and both programs' imports checked against
@@ -67,9 +75,13 @@ size: win32
 	@tools/size-report build/win32/win/varnock.exe
 	@tools/check-xp-imports build/win32/win/varnock.exe build/win32/cli/varnock-cli.exe
 
-# dist/varnock-VERSION-win32.zip: both programs, README.txt and SHA256SUMS.
-dist: win32
+# dist/: the Windows archive (both programs, README.txt, LICENSE.txt and
+# their SHA256SUMS), the Linux archive with the static varnock-cli, the
+# .deb, and SHA256SUMS of those three.
+dist: host win32
 	@cmake --build --preset win32 --target dist
+	@cmake --build --preset host --target dist
+	@tools/release-sums dist
 
 FUZZ_SECONDS ?= 300
 fuzz: deps

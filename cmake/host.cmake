@@ -1,5 +1,12 @@
-# Linux: the command-line tool, and a copy of the core built with the
-# address and undefined-behaviour sanitizers for the unit tests.
+# Linux (or another Unix): the command-line tool and what installs it; with
+# the tests, a copy of the core built with the address and
+# undefined-behaviour sanitizers for the unit tests.
+add_subdirectory(cli)
+
+if(NOT BUILD_TESTING)
+  return()
+endif()
+
 # The library is built without RTTI, which the vptr check needs. (GCC and
 # clang; MSVC's address sanitizer alone would be /fsanitize=address.)
 set(VARNOCK_SANITIZE -fsanitize=address,undefined -fno-sanitize=vptr -fno-sanitize-recover=all
@@ -8,15 +15,9 @@ set(VARNOCK_SANITIZE -fsanitize=address,undefined -fno-sanitize=vptr -fno-saniti
 if(VARNOCK_THREAD_SANITIZER)
   # The unit tests take the core as built, with ThreadSanitizer.
   add_library(varnock_core_checked ALIAS varnock_core)
-  add_subdirectory(cli)
   return()
 endif()
 
 varnock_core_library(varnock_core_checked ${VARNOCK_SANITIZE})
 target_compile_options(varnock_core_checked PUBLIC ${VARNOCK_SANITIZE})
 target_link_options(varnock_core_checked PUBLIC ${VARNOCK_SANITIZE})
-
-add_subdirectory(cli)
-
-# The benchmarks, beside the peers a user would otherwise pick.
-add_subdirectory(bench)

@@ -12,14 +12,13 @@ endforeach()
 
 add_subdirectory(win)
 add_subdirectory(cli)
-# The plain timing loop, so that make bench times this build under Wine.
-add_subdirectory(bench)
 
 # make dist: the release archive, dist/varnock-VERSION-win32.zip.
+find_package(Python3 COMPONENTS Interpreter REQUIRED)
 find_program(VARNOCK_LINKER ${CMAKE_SYSTEM_PROCESSOR}-w64-mingw32-ld REQUIRED)
 add_custom_target(dist
-  COMMAND ${VARNOCK_PYTHON} ${PROJECT_SOURCE_DIR}/tools/make-dist ${PROJECT_VERSION}
-          ${PROJECT_SOURCE_DIR}/dist ${PROJECT_SOURCE_DIR}/docs/README-windows.txt
+  COMMAND ${Python3_EXECUTABLE} ${PROJECT_SOURCE_DIR}/tools/make-dist ${PROJECT_VERSION}
+          ${PROJECT_SOURCE_DIR}/dist ${PROJECT_SOURCE_DIR}/docs/README-windows.txt ${PROJECT_SOURCE_DIR}/LICENSE
           ${CMAKE_CXX_COMPILER} ${VARNOCK_LINKER} $<TARGET_FILE:varnock> $<TARGET_FILE:varnock-cli>
   DEPENDS varnock varnock-cli
   VERBATIM)
