@@ -11,9 +11,10 @@
 //                list; --quiet and --status must only take away what they
 //                say; output lines end as -z says, and every message is one
 //                line with no control character.
-//   round trip   an algorithm choice, a form (--tag, -b, -z), then a file
-//                name: 'hash' of that file, then 'hash -c' of what it
-//                wrote, must say OK once for each algorithm.
+//   round trip   an algorithm choice, a form (--tag, -b, -z, -r), then a
+//                file name: 'hash' of that file (or with -r of the folder
+//                it is in), then 'hash -c' of what it wrote, must say OK
+//                once for each algorithm.
 //   command line arguments separated by 0x01, then after a zero byte what
 //                standard input holds: a usage error writes nothing on
 //                standard output, and a second run gives the same answer.
@@ -380,6 +381,9 @@ void FuzzRoundTrip(const std::uint8_t* data, std::size_t size) {
   if (!IsPlainFileName(name)) return;
   const unsigned choice = data[1] % (HashAlgorithmCount + 3);
   const bool tag = data[2] & 1, binary = !tag && (data[2] & 2), zero = data[2] & 4;
+  // With -r, the file is alone in a folder "r", and the folder is hashed.
+  const bool recursive = data[2] & 0x40;
+  const std::string path = recursive ? "r/" + name : name;
 
   std::string algorithmList;  // empty: sha256 by default
   std::vector<const HashAlgorithmInfo*> algorithms;
@@ -397,14 +401,15 @@ void FuzzRoundTrip(const std::uint8_t* data, std::size_t size) {
   }
 
   Setting setting;
-  setting.files = {{name, name}};  // the name is the content too
+  setting.files = {{path, name}};  // the name is the content too
   setting.readLimit = (data[2] >> 3) & 7;
   std::vector<std::string> hashWords = {"hash"};
   if (!algorithmList.empty()) hashWords.insert(hashWords.end(), {"-a", algorithmList});
   if (tag) hashWords.push_back("--tag");
   if (binary) hashWords.push_back("-b");
   if (zero) hashWords.push_back("-z");
-  hashWords.insert(hashWords.end(), {"--", name});
+  if (recursive) hashWords.push_back("-r");
+  hashWords.insert(hashWords.end(), {"--", recursive ? "r" : name});
   const Answer sums = RunCli(hashWords, setting);
   const char end = zero ? '\0' : '\n';
   std::vector<std::string_view> lines;
@@ -424,7 +429,7 @@ void FuzzRoundTrip(const std::uint8_t* data, std::size_t size) {
   setting.input = sums.out;
   const Answer checked = RunCli(checkWords, setting);
   std::string expected;
-  for (std::size_t i = 0; i < algorithms.size(); ++i) expected += Shown(name, zero) + ": OK" + end;
+  for (std::size_t i = 0; i < algorithms.size(); ++i) expected += Shown(path, zero) + ": OK" + end;
   if (checked.status != 0 || checked.out != expected || !checked.err.empty()) {
     Fail("hash -c: what hash wrote does not check as OK", checkWords, checked);
   }
