@@ -1,16 +1,18 @@
 // libFuzzer target: varnock-cli run whole, over a file system in memory
 // (memory_platform.h). The first byte picks what the rest is:
 //
-//   check        two option bytes, then a sums list for 'hash -c', as a file
-//                and or as standard input. The exit status must be what the
-//                reports say (a FAILED line, a file not read, no sum line,
-//                nothing verified, --strict with a line that cannot be
-//                checked); the FAILED lines must be as many as the summary
-//                counts; every OK must be for a file whose digest the list
-//                holds; the answers must not depend on how reads split the
-//                list; --quiet and --status must only take away what they
-//                say; output lines end as -z says, and every message is one
-//                line with no control character.
+//   check        two option bytes, then a sums list for 'hash -c', as a
+//                file, as standard input or both, maybe after a first line
+//                as long as the line reader keeps or one byte longer, read
+//                whole or a few bytes at a time. The exit status must be
+//                what the reports say (a FAILED line, a file not read, no
+//                sum line, nothing verified, --strict with a line that
+//                cannot be checked); the FAILED lines must be as many as
+//                the summary counts; every OK must be for a file whose
+//                digest the list holds; the answers must not depend on how
+//                reads split the list; --quiet and --status must only take
+//                away what they say; output lines end as -z says, and
+//                every message is one line with no control character.
 //   round trip   an algorithm choice, a form (--tag, -b, -z, -r), then a
 //                file name: 'hash' of that file (or with -r of the folder
 //                it is in), then 'hash -c' of what it wrote, must say OK
@@ -363,13 +365,13 @@ void FuzzCheck(const std::uint8_t* data, std::size_t size) {
 // ---- round trip --------------------------------------------------------------------
 
 // A name that a POSIX file can have and names no other file: no empty,
-// "." or ".." part, no zero byte, and not "-" (standard input).
+// "." or ".." between slashes, no zero byte, and not "-" (standard input).
 bool IsPlainFileName(std::string_view name) {
   if (name.empty() || name == "-" || name.find('\0') != std::string_view::npos) return false;
   for (;;) {
     const std::size_t slash = name.find('/');
-    const std::string_view part = name.substr(0, slash);
-    if (part.empty() || part == "." || part == "..") return false;
+    const std::string_view step = name.substr(0, slash);
+    if (step.empty() || step == "." || step == "..") return false;
     if (slash == std::string_view::npos) return true;
     name.remove_prefix(slash + 1);
   }
