@@ -5,6 +5,7 @@
 #include "cli/exit_status.h"
 #include "cli/operations.h"
 #include "cli/platform.h"
+#include "cli/quote.h"
 
 namespace varnock::cli {
 
@@ -173,9 +174,9 @@ int ParseHashOptions(const std::vector<std::string>& words, HashOptions& options
       } else {
         count = word.substr(7);
       }
-      if (!ParseThreads(count, options.threads)) return Usage("-j takes a number from 1 to 64, not '" + count + "'");
+      if (!ParseThreads(count, options.threads)) return Usage("-j takes a number from 1 to 64, not " + QuotedWord(count));
     } else if (word == "--algorithm") {
-      if (++i == words.size()) return Usage("option '" + word + "' needs ALGORITHMS");
+      if (++i == words.size()) return Usage("option " + QuotedWord(word) + " needs ALGORITHMS");
       algorithmList = words[i];
       algorithmsGiven = true;
     } else if (word.rfind("--algorithm=", 0) == 0) {
@@ -207,7 +208,7 @@ int ParseHashOptions(const std::vector<std::string>& words, HashOptions& options
             count = words[i];
           }
           if (!ParseThreads(count, options.threads)) {
-            return Usage("-j takes a number from 1 to 64, not '" + count + "'");
+            return Usage("-j takes a number from 1 to 64, not " + QuotedWord(count));
           }
           break;
         }
@@ -216,11 +217,11 @@ int ParseHashOptions(const std::vector<std::string>& words, HashOptions& options
         } else if (const Flag* shortFlag = FindFlag(letter); shortFlag != nullptr) {
           options.*(shortFlag->field) = true;
         } else {
-          return Usage("unknown option '" + letter + "'" + (word.size() > 2 ? " in '" + word + "'" : ""));
+          return Usage("unknown option " + QuotedWord(letter) + (word.size() > 2 ? " in " + QuotedWord(word) : ""));
         }
       }
     } else {
-      return Usage("unknown option '" + word + "'");
+      return Usage("unknown option " + QuotedWord(word));
     }
   }
   if (options.help) return ExitSuccess;
@@ -228,7 +229,7 @@ int ParseHashOptions(const std::vector<std::string>& words, HashOptions& options
     if (algorithmList.empty()) return Usage("-a names no algorithm (one of" + AlgorithmNames() + ", or all)");
     std::string unknown;
     if (!ParseAlgorithms(algorithmList, options.algorithms, unknown)) {
-      return Usage("unknown algorithm '" + unknown + "' (one of" + AlgorithmNames() + ", or all)");
+      return Usage("unknown algorithm " + QuotedWord(unknown) + " (one of" + AlgorithmNames() + ", or all)");
     }
   }
   if (const int status = CheckCombination(options, text); status != ExitSuccess) return status;

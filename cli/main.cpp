@@ -6,6 +6,7 @@
 #include "cli/operations.h"
 #include "cli/output.h"
 #include "cli/platform.h"
+#include "cli/quote.h"
 #include "cli/text_mode.h"
 #include "version.h"
 
@@ -68,7 +69,7 @@ bool IsHelp(const std::string& word) {
 
 // --list and --version take nothing after them.
 int Alone(const std::vector<std::string>& words, int (*run)()) {
-  if (words.size() > 1) return UsageError("'" + words[1] + "' after " + words[0]);
+  if (words.size() > 1) return UsageError(QuotedWord(words[1]) + " after " + words[0]);
   return run();
 }
 
@@ -90,7 +91,7 @@ int Run(const Arguments& arguments) {
     } else if (words[at] == "--") {
       optionsEnd = true;
     } else if (words[at].size() > 1 && words[at][0] == '-' && FindOperation(words[at]) == nullptr) {
-      return UsageError("unknown option '" + words[at] + "'");
+      return UsageError("unknown option " + QuotedWord(words[at]));
     } else {
       break;
     }

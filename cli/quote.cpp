@@ -111,4 +111,9 @@ std::string Quoted(std::string_view name) {
   return out.empty() ? "''" : out;
 }
 
+std::string QuotedWord(std::string_view word) {
+  const std::string quoted = Quoted(word);
+  return quoted == word ? "'" + quoted + "'" : quoted;
+}
+
 }  // namespace varnock::cli

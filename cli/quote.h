@@ -12,4 +12,8 @@ namespace varnock::cli {
 
 std::string Quoted(std::string_view name);
 
+// A word from the command line in a message: in single quotes, as Quoted
+// has it when something in it needs them.
+std::string QuotedWord(std::string_view word);
+
 }  // namespace varnock::cli

@@ -6,6 +6,7 @@
 #include "cli/exit_status.h"
 #include "cli/operations.h"
 #include "cli/output.h"
+#include "cli/quote.h"
 #include "convert/number_bases.h"
 #include "core/command_table.h"
 #include "core/dispatch.h"
@@ -163,7 +164,7 @@ int RunAll(const Text& text, bool cut) {
 int RunText(const TextRequest& request) {
   const bool all = SameIgnoringCase(request.operation, "all");
   const CommandRow* row = all ? nullptr : FindOperation(request.operation);
-  if (!all && row == nullptr) return UsageError("unknown operation '" + request.operation + "'");
+  if (!all && row == nullptr) return UsageError("unknown operation " + QuotedWord(request.operation));
 
   const std::size_t limit = all ? LongestReadLimit() : row->readLimit;
   Text text;

@@ -248,6 +248,8 @@ CASES = [
          status=1),
     Case("-w: the line number", ["hash", "-cw"], stdin=f"{SHA_ABC}  a.txt\nnonsense\n".encode(),
          out=b"a.txt: OK\n", err=b"standard input: 2: improperly formatted checksum line"),
+    Case("an unknown operation quoted, escapes and all", ["\x1b[2J"], status=2,
+         err=b"varnock-cli: unknown operation $'\\033''[2J'\n"),
     Case("a name that would forge a message, quoted", ["hash", "no\nsuch: OK\x1b[2J"],
          status=1, err=b"'no'$'\\n''such: OK'$'\\033''[2J': ", out=b"", only="host"),
     # The CLI takes the bytes it is given; Windows hands it the text in the
