@@ -130,11 +130,16 @@ void HashJobs::Work() {
       job = jobs_[nextToStart_++].get();
     }
     HashInput(job->name, job->algorithms, 0, piece.get(), progress_, job->result);
+    bool awaited = false;
     {
       const Locked locked(mutex_);
       job->done = true;
+      awaited = job == awaited_;
+      if (awaited) awaited_ = nullptr;
     }
-    done_.Post();
+    // Only the input the calling thread waits for wakes it: it then makes
+    // every report that is due at once, rather than waking for each input.
+    if (awaited) done_.Post();
   }
 }
 
@@ -159,6 +164,11 @@ void HashJobs::ReportDone(bool wait) {
       continue;
     }
     if (!wait) return;
+    {
+      const Locked locked(mutex_);
+      if (jobs_.empty() || jobs_.front()->done) continue;
+      awaited_ = jobs_.front().get();
+    }
     done_.Wait();
   }
 }

@@ -58,7 +58,8 @@ class HashJobs {
   bool stopping_ = false;
   Mutex mutex_;
   Semaphore queued_;   // one post per input for the workers, and one per worker to stop
-  Semaphore done_;     // one post per input hashed
+  Job* awaited_ = nullptr;  // the input the calling thread waits for; guarded by mutex_
+  Semaphore done_;     // posted when that input is hashed
   std::vector<std::unique_ptr<Thread>> workers_;
 };
 

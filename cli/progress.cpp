@@ -40,15 +40,16 @@ void Progress::Start(Input& input, std::string_view name, std::int64_t size) {
 }
 
 void Progress::Finish(Input&) {
+  if (!enabled_) return;
   const Locked locked(mutex_);
   ++inputsDone_;
 }
 
 void Progress::Advance(Input& input, std::uint64_t bytes) {
   input.done += bytes;
+  if (!enabled_) return;  // nothing to show: no lock for the threads to meet at
   const Locked locked(mutex_);
   totalDone_ += bytes;
-  if (!enabled_) return;
   const std::uint64_t now = MonotonicMilliseconds();
   if (now >= nextShow_) {
     nextShow_ = now + ShowEvery;
