@@ -150,9 +150,17 @@ string(APPEND page ".SH NAME\n${roff_name} \\- ${roff_summary}\n")
 string(APPEND page ".SH SYNOPSIS\n.nh\n.ad l\n${synopsis}.hy\n.ad\n")
 string(APPEND page ".SH DESCRIPTION\n${description}")
 
-# `hash --help`, once the program has it: a section of its own.
+# `hash --help`: a section of its own, unless --help already holds all of
+# it but its usage lines.
 ask_program(hash_help status hash --help)
-if(status EQUAL 0 AND NOT hash_help STREQUAL "" AND NOT hash_help STREQUAL help)
+string(FIND "${hash_help}" "\n\n" usage_end)
+set(hash_body "${hash_help}")
+if(usage_end GREATER -1)
+  math(EXPR body_start "${usage_end} + 2")
+  string(SUBSTRING "${hash_help}" ${body_start} -1 hash_body)
+endif()
+string(FIND "${help}" "${hash_body}" hash_in_help)
+if(status EQUAL 0 AND NOT hash_help STREQUAL "" AND hash_in_help EQUAL -1)
   help_to_roff(hash_description hash_synopsis "${hash_help}")
   string(APPEND page ".SH HASH\n.nh\n.ad l\n${hash_synopsis}.hy\n.ad\n${hash_description}")
 endif()
