@@ -1,8 +1,8 @@
 #include "checksum/crc.h"
 
+#include "base/cpu_features.h"
+#include "base/text.h"
 #include "checksum/crc_folding.h"
-#include "core/cpu_features.h"
-#include "core/text.h"
 
 namespace varnock {
 

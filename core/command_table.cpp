@@ -1,11 +1,11 @@
 #include "core/command_table.h"
 
+#include "base/text.h"
+#include "base/work_areas.h"
 #include "checksum/crc.h"
 #include "codec/base64.h"
 #include "convert/char_lists.h"
 #include "convert/number_bases.h"
-#include "core/text.h"
-#include "core/work_areas.h"
 #include "digest/md2.h"
 #include "digest/md4_md5.h"
 #include "digest/ripemd128_160.h"

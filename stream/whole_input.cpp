@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cstring>
 
+#include "base/text.h"
 #include "checksum/crc.h"
-#include "core/text.h"
 #include "digest/digest_support.h"
 #include "digest/md2.h"
 #include "digest/md4_md5.h"
