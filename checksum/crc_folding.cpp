@@ -12,29 +12,6 @@
 
 namespace varnock {
 
-// ---- Table loops ---------------------------------------------------------
-
-std::uint16_t Crc16TableUpdate(std::uint16_t r, const unsigned char* data, std::size_t size) {
-  for (std::size_t i = 0; i < size; ++i) {
-    r = static_cast<std::uint16_t>(Crc16Table[(r ^ data[i]) & 0xFF] ^ (r >> 8));
-  }
-  return r;
-}
-
-std::uint32_t Crc32TableUpdate(std::uint32_t r, const unsigned char* data, std::size_t size) {
-  for (std::size_t i = 0; i < size; ++i) {
-    r = Crc32Table[(r ^ data[i]) & 0xFF] ^ (r >> 8);
-  }
-  return r;
-}
-
-std::uint32_t Crc32bTableUpdate(std::uint32_t r, const unsigned char* data, std::size_t size) {
-  for (std::size_t i = 0; i < size; ++i) {
-    r = Crc32bTable[(r >> 24) ^ data[i]] ^ (r << 8);
-  }
-  return r;
-}
-
 #ifdef VARNOCK_CARRYLESS_KERNELS
 
 // ---- Carry-less folding ----------------------------------------------------

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "base/cpu_features.h"
+#include "checksum/crc.h"
 #include "checksum/crc_folding.h"
 #include "oracle_helpers.h"
 
