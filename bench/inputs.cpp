@@ -1,6 +1,6 @@
 #include "bench/inputs.h"
 
-#include "core/cpu_features.h"
+#include "base/cpu_features.h"
 
 using namespace varnock;
 

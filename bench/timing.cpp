@@ -20,8 +20,8 @@
 #include <utility>
 #include <vector>
 
+#include "base/cpu_features.h"
 #include "bench/inputs.h"
-#include "core/cpu_features.h"
 #include "core/dispatch.h"
 #include "stream/whole_input.h"
 

@@ -50,9 +50,15 @@ void Crc32bChecksum(char* text, std::int32_t n);
 
 // Each carries its CRC register on over size more bytes; the initial value
 // (0 for CRC-16, all ones for the others) and the final inversion of the
-// CRC-32s are the caller's.
+// CRC-32s are the caller's. The carry-less folding of checksum/crc_folding.h
+// where the processor has it, else the table loops below.
 std::uint16_t Crc16Update(std::uint16_t r, const unsigned char* data, std::size_t size);
 std::uint32_t Crc32Update(std::uint32_t r, const unsigned char* data, std::size_t size);
 std::uint32_t Crc32bUpdate(std::uint32_t r, const unsigned char* data, std::size_t size);
+
+// The same, one byte a step through the tables above.
+std::uint16_t Crc16TableUpdate(std::uint16_t r, const unsigned char* data, std::size_t size);
+std::uint32_t Crc32TableUpdate(std::uint32_t r, const unsigned char* data, std::size_t size);
+std::uint32_t Crc32bTableUpdate(std::uint32_t r, const unsigned char* data, std::size_t size);
 
 }  // namespace varnock

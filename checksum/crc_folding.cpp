@@ -1,7 +1,7 @@
 #include "checksum/crc_folding.h"
 
+#include "base/compiler.h"
 #include "checksum/crc.h"
-#include "core/compiler.h"
 
 #ifdef VARNOCK_X86
 #define VARNOCK_CARRYLESS_KERNELS 1
@@ -11,29 +11,6 @@
 #endif
 
 namespace varnock {
-
-// ---- Table loops ---------------------------------------------------------
-
-std::uint16_t Crc16TableUpdate(std::uint16_t r, const unsigned char* data, std::size_t size) {
-  for (std::size_t i = 0; i < size; ++i) {
-    r = static_cast<std::uint16_t>(Crc16Table[(r ^ data[i]) & 0xFF] ^ (r >> 8));
-  }
-  return r;
-}
-
-std::uint32_t Crc32TableUpdate(std::uint32_t r, const unsigned char* data, std::size_t size) {
-  for (std::size_t i = 0; i < size; ++i) {
-    r = Crc32Table[(r ^ data[i]) & 0xFF] ^ (r >> 8);
-  }
-  return r;
-}
-
-std::uint32_t Crc32bTableUpdate(std::uint32_t r, const unsigned char* data, std::size_t size) {
-  for (std::size_t i = 0; i < size; ++i) {
-    r = Crc32bTable[(r >> 24) ^ data[i]] ^ (r << 8);
-  }
-  return r;
-}
 
 #ifdef VARNOCK_CARRYLESS_KERNELS
 
@@ -49,7 +26,7 @@ std::uint32_t Crc32bTableUpdate(std::uint32_t r, const unsigned char* data, std:
 
 namespace {
 
-// The instructions are enabled per function (core/compiler.h says why);
+// The instructions are enabled per function (base/compiler.h says why);
 // the entry points realign the stack for the SSE values kept on it.
 #define CARRYLESS_TARGET VARNOCK_TARGET("pclmul,sse4.1,ssse3")
 #define CARRYLESS_FUNCTION CARRYLESS_TARGET VARNOCK_REALIGN_STACK

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "core/cpu_features.h"
+#include "base/cpu_features.h"
 
 namespace varnock::cli {
 

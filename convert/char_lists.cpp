@@ -1,7 +1,7 @@
 #include "convert/char_lists.h"
 
-#include "core/text.h"
-#include "core/work_areas.h"
+#include "base/text.h"
+#include "base/work_areas.h"
 
 namespace varnock {
 

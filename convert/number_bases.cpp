@@ -1,8 +1,8 @@
 #include "convert/number_bases.h"
 
+#include "base/text.h"
+#include "base/work_areas.h"
 #include "convert/char_lists.h"
-#include "core/text.h"
-#include "core/work_areas.h"
 
 namespace varnock {
 

@@ -1,11 +1,18 @@
 #include "core/command_table.h"
 
+#include <string_view>
+
+// Ahead of the digests' headers: GCC's -Wshadow takes the algorithms' names
+// (HashAlgorithm::Sha256) declared after the digests' global contexts (Sha256)
+// for shadows of them.
+#include "stream/hash_algorithms.h"
+
+#include "base/text.h"
+#include "base/work_areas.h"
 #include "checksum/crc.h"
 #include "codec/base64.h"
 #include "convert/char_lists.h"
 #include "convert/number_bases.h"
-#include "core/text.h"
-#include "core/work_areas.h"
 #include "digest/md2.h"
 #include "digest/md4_md5.h"
 #include "digest/ripemd128_160.h"
@@ -41,6 +48,13 @@ constexpr CommandRow Operation(CommandId id, const char* control, const char* la
           maxLength == 0 ? readLimit : maxLength, call, replyArea};
 }
 
+// A digest or checksum, named as its algorithm is in stream/hash_algorithms.h;
+// its answer is written over the Input text.
+constexpr CommandRow Hash(CommandId id, const char* control, const char* label,
+                          HashAlgorithm algorithm, OperationCall call) {
+  return Operation(id, control, label, InfoOf(algorithm).name, 1, 0, call, InputBuffer);
+}
+
 constexpr CommandRow Window(CommandId id, const char* control, const char* label,
                             const char* name) {
   return {id, control, label, name, CommandKind::Window, 0, 0, 0, nullptr, nullptr};
@@ -48,7 +62,7 @@ constexpr CommandRow Window(CommandId id, const char* control, const char* label
 
 }  // namespace
 
-const CommandRow CommandTable[CommandCount] = {
+constexpr CommandRow CommandTable[CommandCount] = {
     Operation(IDC_CHARS_TO_HEX, "IDC_CHARS_TO_HEX", "Char(s) > Hex", "chars-to-hex", 1, 0,
               [](std::uint32_t) { CharsToHex(InputBuffer); }, ResultText),
     Operation(IDC_CHARS_TO_DEC, "IDC_CHARS_TO_DEC", "Char(s) > Dec", "chars-to-dec", 1, 0,
@@ -61,32 +75,30 @@ const CommandRow CommandTable[CommandCount] = {
               [](std::uint32_t) { HexToChars(InputBuffer); }, ResultText),
     Operation(IDC_DEC_TO_CHARS, "IDC_DEC_TO_CHARS", "Dec > Char(s)", "dec-to-chars", 1, 0,
               [](std::uint32_t) { DecToChars(InputBuffer); }, ResultText),
-    Operation(IDC_MD2, "IDC_MD2", "MD2", "md2", 1, 0,
-              [](std::uint32_t n) { Md2Digest(InputBuffer, n); }, InputBuffer),
-    Operation(IDC_MD4, "IDC_MD4", "MD4", "md4", 1, 0,
-              [](std::uint32_t n) { Md4Digest(InputBuffer, n, ElementText); }, InputBuffer),
-    Operation(IDC_MD5, "IDC_MD5", "MD5", "md5", 1, 0,
-              [](std::uint32_t n) { Md5Digest(InputBuffer, n, ElementText); }, InputBuffer),
-    Operation(IDC_SHA0, "IDC_SHA0", "SHA-0", "sha0", 1, 0,
-              [](std::uint32_t n) { Sha0Digest(InputBuffer, n); }, InputBuffer),
-    Operation(IDC_SHA1, "IDC_SHA1", "SHA-1", "sha1", 1, 0,
-              [](std::uint32_t n) { Sha1Digest(InputBuffer, n); }, InputBuffer),
-    Operation(IDC_SHA256, "IDC_SHA256", "SHA-256", "sha256", 1, 0,
-              [](std::uint32_t n) { Sha256Digest(InputBuffer, n); }, InputBuffer),
-    Operation(IDC_RIPEMD128, "IDC_RIPEMD128", "RipeMD-128", "ripemd128", 1, 0,
-              [](std::uint32_t n) { Ripemd128Digest(InputBuffer, n, ElementText); },
-              InputBuffer),
-    Operation(IDC_RIPEMD160, "IDC_RIPEMD160", "RipeMD-160", "ripemd160", 1, 0,
-              [](std::uint32_t n) { Ripemd160Digest(InputBuffer, n, ElementText); },
-              InputBuffer),
-    Operation(IDC_RIPEMD256, "IDC_RIPEMD256", "RipeMD-256", "ripemd256", 1, 0,
-              [](std::uint32_t n) { Ripemd256Digest(InputBuffer, n); }, InputBuffer),
-    Operation(IDC_CRC16, "IDC_CRC16", "Crc16", "crc16", 1, 0,
-              [](std::uint32_t n) { Crc16Checksum(InputBuffer, N(n)); }, InputBuffer),
-    Operation(IDC_CRC32, "IDC_CRC32", "Crc32", "crc32", 1, 0,
-              [](std::uint32_t n) { Crc32Checksum(InputBuffer, N(n)); }, InputBuffer),
-    Operation(IDC_CRC32B, "IDC_CRC32B", "Crc32b", "crc32b", 1, 0,
-              [](std::uint32_t n) { Crc32bChecksum(InputBuffer, N(n)); }, InputBuffer),
+    Hash(IDC_MD2, "IDC_MD2", "MD2", HashAlgorithm::Md2,
+         [](std::uint32_t n) { Md2Digest(InputBuffer, n); }),
+    Hash(IDC_MD4, "IDC_MD4", "MD4", HashAlgorithm::Md4,
+         [](std::uint32_t n) { Md4Digest(InputBuffer, n, ElementText); }),
+    Hash(IDC_MD5, "IDC_MD5", "MD5", HashAlgorithm::Md5,
+         [](std::uint32_t n) { Md5Digest(InputBuffer, n, ElementText); }),
+    Hash(IDC_SHA0, "IDC_SHA0", "SHA-0", HashAlgorithm::Sha0,
+         [](std::uint32_t n) { Sha0Digest(InputBuffer, n); }),
+    Hash(IDC_SHA1, "IDC_SHA1", "SHA-1", HashAlgorithm::Sha1,
+         [](std::uint32_t n) { Sha1Digest(InputBuffer, n); }),
+    Hash(IDC_SHA256, "IDC_SHA256", "SHA-256", HashAlgorithm::Sha256,
+         [](std::uint32_t n) { Sha256Digest(InputBuffer, n); }),
+    Hash(IDC_RIPEMD128, "IDC_RIPEMD128", "RipeMD-128", HashAlgorithm::Ripemd128,
+         [](std::uint32_t n) { Ripemd128Digest(InputBuffer, n, ElementText); }),
+    Hash(IDC_RIPEMD160, "IDC_RIPEMD160", "RipeMD-160", HashAlgorithm::Ripemd160,
+         [](std::uint32_t n) { Ripemd160Digest(InputBuffer, n, ElementText); }),
+    Hash(IDC_RIPEMD256, "IDC_RIPEMD256", "RipeMD-256", HashAlgorithm::Ripemd256,
+         [](std::uint32_t n) { Ripemd256Digest(InputBuffer, n); }),
+    Hash(IDC_CRC16, "IDC_CRC16", "Crc16", HashAlgorithm::Crc16,
+         [](std::uint32_t n) { Crc16Checksum(InputBuffer, N(n)); }),
+    Hash(IDC_CRC32, "IDC_CRC32", "Crc32", HashAlgorithm::Crc32,
+         [](std::uint32_t n) { Crc32Checksum(InputBuffer, N(n)); }),
+    Hash(IDC_CRC32B, "IDC_CRC32B", "Crc32b", HashAlgorithm::Crc32b,
+         [](std::uint32_t n) { Crc32bChecksum(InputBuffer, N(n)); }),
     Operation(IDC_BASE64_ENC, "IDC_BASE64_ENC", "Base64 Enc", "base64-enc", 1, 0,
               [](std::uint32_t n) { RunBase64(Base64Encode, n); }, ResultText),
     Operation(IDC_BASE64_DEC, "IDC_BASE64_DEC", "Base64 Dec", "base64-dec", 4, 0,
@@ -96,6 +108,24 @@ const CommandRow CommandTable[CommandCount] = {
     Window(IDC_EXIT, "IDC_EXIT", "Exit", "exit"),
     Window(IDC_ABOUT, "IDC_ABOUT", "About", "about"),
 };
+
+namespace {
+
+// Each algorithm that whole-input hashing offers is a command of the window,
+// and one only.
+constexpr bool EachAlgorithmIsOneCommand() {
+  for (const HashAlgorithmInfo& info : HashAlgorithms) {
+    int commands = 0;
+    for (const CommandRow& row : CommandTable) {
+      if (std::string_view(row.name) == info.name) ++commands;
+    }
+    if (commands != 1) return false;
+  }
+  return true;
+}
+static_assert(EachAlgorithmIsOneCommand());
+
+}  // namespace
 
 const CommandRow* FindCommand(CommandId id) {
   for (const CommandRow& row : CommandTable) {

@@ -2,8 +2,8 @@
 
 #include <cstring>
 
-#include "core/text.h"
-#include "core/work_areas.h"
+#include "base/text.h"
+#include "base/work_areas.h"
 
 namespace varnock {
 

@@ -7,8 +7,8 @@
 #include <cstdint>
 #include <cstring>
 
-#include "core/compiler.h"
-#include "core/text.h"
+#include "base/compiler.h"
+#include "base/text.h"
 
 namespace varnock {
 

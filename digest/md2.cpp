@@ -5,8 +5,8 @@
 #include <cstring>
 #include <utility>
 
-#include "core/compiler.h"
-#include "core/text.h"
+#include "base/compiler.h"
+#include "base/text.h"
 #include "digest/digest_support.h"
 
 namespace varnock {

@@ -3,7 +3,7 @@
 #include <bit>
 #include <cstring>
 
-#include "core/compiler.h"
+#include "base/compiler.h"
 #include "digest/digest_support.h"
 
 namespace varnock {

@@ -4,7 +4,7 @@
 #include <cstring>
 #include <utility>
 
-#include "core/compiler.h"
+#include "base/compiler.h"
 #include "digest/digest_support.h"
 
 namespace varnock {

@@ -4,7 +4,7 @@
 #include <cstring>
 #include <utility>
 
-#include "core/text.h"
+#include "base/text.h"
 #include "digest/digest_support.h"
 #include "digest/ripemd128_160.h"
 

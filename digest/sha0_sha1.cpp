@@ -4,8 +4,8 @@
 #include <cstddef>
 #include <cstring>
 
-#include "core/compiler.h"
-#include "core/cpu_features.h"
+#include "base/compiler.h"
+#include "base/cpu_features.h"
 #include "digest/digest_support.h"
 #include "digest/sha_extensions.h"
 

@@ -1,8 +1,8 @@
 // What the SHA-extension code asks of the compiler: the instruction sets
-// on every function that uses them (core/compiler.h says why per function).
+// on every function that uses them (base/compiler.h says why per function).
 #pragma once
 
-#include "core/compiler.h"
+#include "base/compiler.h"
 
 #ifdef VARNOCK_X86
 #define VARNOCK_SHA_EXTENSIONS_AVAILABLE 1

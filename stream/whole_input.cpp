@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cstring>
 
+#include "base/text.h"
 #include "checksum/crc.h"
-#include "core/text.h"
 #include "digest/digest_support.h"
 #include "digest/md2.h"
 #include "digest/md4_md5.h"
@@ -14,44 +14,6 @@
 #include "digest/sha256.h"
 
 namespace varnock {
-
-const HashAlgorithmInfo HashAlgorithms[HashAlgorithmCount] = {
-    {HashAlgorithm::Md2, "md2", "MD2", 32},
-    {HashAlgorithm::Md4, "md4", "MD4", 32},
-    {HashAlgorithm::Md5, "md5", "MD5", 32},
-    {HashAlgorithm::Sha0, "sha0", "SHA0", 40},
-    {HashAlgorithm::Sha1, "sha1", "SHA1", 40},
-    {HashAlgorithm::Sha256, "sha256", "SHA256", 64},
-    {HashAlgorithm::Ripemd128, "ripemd128", "RIPEMD128", 32},
-    {HashAlgorithm::Ripemd160, "ripemd160", "RIPEMD160", 40},
-    {HashAlgorithm::Ripemd256, "ripemd256", "RIPEMD256", 64},
-    {HashAlgorithm::Crc16, "crc16", "CRC16", 4},
-    {HashAlgorithm::Crc32, "crc32", "CRC32", 8},
-    {HashAlgorithm::Crc32b, "crc32b", "CRC32B", 8},
-};
-
-const HashAlgorithmInfo& InfoOf(HashAlgorithm algorithm) {
-  return HashAlgorithms[static_cast<int>(algorithm)];
-}
-
-const HashAlgorithmInfo* FindHashAlgorithm(std::string_view name) {
-  for (const HashAlgorithmInfo& info : HashAlgorithms) {
-    const std::string_view own = info.name;
-    std::size_t k = 0;
-    bool same = !name.empty();
-    for (char c : name) {
-      if (c == '-') continue;
-      if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-      if (k == own.size() || own[k] != c) {
-        same = false;
-        break;
-      }
-      ++k;
-    }
-    if (same && k == own.size()) return &info;
-  }
-  return nullptr;
-}
 
 namespace {
 

@@ -5,7 +5,7 @@
 
 #include <gtest/gtest.h>
 
-#include "core/cpu_features.h"
+#include "base/cpu_features.h"
 
 // While it lives, only the portable code runs.
 class OnlyPortableCode {

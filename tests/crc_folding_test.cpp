@@ -7,8 +7,9 @@
 #include <string>
 #include <vector>
 
+#include "base/cpu_features.h"
+#include "checksum/crc.h"
 #include "checksum/crc_folding.h"
-#include "core/cpu_features.h"
 #include "oracle_helpers.h"
 
 namespace {

@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "base/work_areas.h"
 #include "core/dispatch.h"
-#include "core/work_areas.h"
 #include "digest_cases.h"
 #include "dispatch_helpers.h"
 

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "core/work_areas.h"
+#include "base/work_areas.h"
 #include "digest_cases.h"
 
 using namespace varnock;

@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-#include "core/work_areas.h"
+#include "base/work_areas.h"
 #include "dispatch_helpers.h"
 
 using namespace varnock;

@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "core/cpu_features.h"
+#include "base/cpu_features.h"
 #include "cpu_paths.h"
 #include "digest/sha0_sha1.h"
 #include "digest/sha256.h"

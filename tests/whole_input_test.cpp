@@ -1,5 +1,6 @@
 // Whole-input hashing: the twelve algorithms over inputs of any length, fed
-// in pieces of any size, against outside answers and against the window.
+// in pieces of any size, against outside answers, the same that the window's
+// digests and checksums are held to in their own tests.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -8,8 +9,6 @@
 #include <string_view>
 #include <vector>
 
-#include "core/command_table.h"
-#include "core/dispatch.h"
 #include "cpu_paths.h"
 #include "oracle_vectors.inc"
 #include "reference_digests.h"
@@ -145,25 +144,6 @@ TEST(WholeInput, LongStreamInRandomPiecesMatchesOutsideAnswers) {
                 ExpectedForLongStream(info, AsText(stream)));
     }
   });
-}
-
-// For every text the window can hold, whole-input hashing answers as the
-// window's command of the same name does.
-TEST(WholeInput, TextsUpToTheReadLimitGiveTheWindowsAnswer) {
-  std::mt19937 random(11);
-  for (const HashAlgorithmInfo& info : HashAlgorithms) {
-    const CommandRow* row = nullptr;
-    for (const CommandRow& each : CommandTable) {
-      if (info.name == std::string_view(each.name)) row = &each;
-    }
-    ASSERT_NE(row, nullptr) << info.name;
-    for (std::size_t length = 1; length <= row->readLimit; ++length) {
-      std::string text(length, ' ');
-      for (char& c : text) c = static_cast<char>(1 + random() % 255);
-      SCOPED_TRACE(testing::Message() << info.name << ", " << length << " characters");
-      EXPECT_EQ(HashInPieces(info.algorithm, text), DispatchCommand(row->id, text.c_str()));
-    }
-  }
 }
 
 TEST(WholeInput, AlgorithmsAreFoundByNameOrTagInAnyCaseWithOrWithoutHyphens) {

@@ -6,7 +6,7 @@
 // while adding some 11 KB and the import of msvcrt.dll.
 #include <windows.h>
 
-#include "core/compiler.h"
+#include "base/compiler.h"
 #include "res/resource.h"
 #include "win/main_dialog.h"
 

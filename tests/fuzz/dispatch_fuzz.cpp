@@ -14,9 +14,9 @@
 #include <string>
 #include <algorithm>
 
+#include "base/work_areas.h"
 #include "codec/base64.h"
 #include "core/dispatch.h"
-#include "core/work_areas.h"
 #include "reference_digests.h"
 #include "stream/whole_input.h"
 

@@ -1,4 +1,4 @@
-#include "core/cpu_features.h"
+#include "base/cpu_features.h"
 
 #if defined(_MSC_VER) && (defined(_M_IX86) || defined(_M_X64))
 #include <intrin.h>

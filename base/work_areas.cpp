@@ -1,4 +1,4 @@
-#include "core/work_areas.h"
+#include "base/work_areas.h"
 
 namespace varnock {
 
