@@ -37,12 +37,6 @@ Algorithms WithLength(const Algorithms& algorithms, std::size_t digits) {
   return found;
 }
 
-Algorithms AllAlgorithms() {
-  Algorithms all;
-  for (const HashAlgorithmInfo& info : HashAlgorithms) all.push_back(&info);
-  return all;
-}
-
 bool SameDigits(std::string_view a, std::string_view b) {
   if (a.size() != b.size()) return false;
   for (std::size_t i = 0; i < a.size(); ++i) {
@@ -78,7 +72,7 @@ struct LineCheck {
 class SumFileChecker {
  public:
   SumFileChecker(const HashOptions& options, Output& output, HashJobs& jobs, int& status)
-      : options_(options), output_(output), jobs_(jobs), status_(status), all_(AllAlgorithms()) {}
+      : options_(options), output_(output), jobs_(jobs), status_(status) {}
 
   void Check(const std::string& sumFile) {
     shownFile_ = sumFile == "-" ? "standard input" : Quoted(sumFile);
@@ -159,8 +153,8 @@ class SumFileChecker {
       return check;
     }
     Algorithms others;
-    for (const HashAlgorithmInfo* info : WithLength(all_, digits)) {
-      if (info != check.algorithm) others.push_back(info);
+    for (const HashAlgorithmInfo& info : HashAlgorithms) {
+      if (info.answerLength == digits && &info != check.algorithm) others.push_back(&info);
     }
     check.otherChoices = AlgorithmList(others, " or ");
     return check;
@@ -272,7 +266,6 @@ class SumFileChecker {
   Output& output_;
   HashJobs& jobs_;
   int& status_;
-  const Algorithms all_;
   std::string shownFile_;
   Counts counts_;
 };
@@ -284,13 +277,13 @@ int CheckSums(const HashOptions& options) {
   Progress progress;
   int status = ExitSuccess;
   {
-    HashJobs jobs(options.threads != 0 ? options.threads : DefaultThreads(), progress);
+    HashJobs jobs(options.threads, progress);
     // Each checker lives until its reports and summary are made.
     std::vector<std::unique_ptr<SumFileChecker>> checkers;
     for (const std::string& argument : options.names) {
       std::vector<std::string> sumFiles;
       std::string why;
-      if (argument != "-" && !ExpandWildcards(argument, sumFiles, why)) {
+      if (!ExpandWildcards(argument, sumFiles, why)) {
         const std::string message = Quoted(argument) + ": " + why;
         jobs.Then([&status, message] {
           Complain(message);
@@ -298,7 +291,6 @@ int CheckSums(const HashOptions& options) {
         });
         continue;
       }
-      if (argument == "-") sumFiles.assign(1, argument);
       for (const std::string& sumFile : sumFiles) {
         checkers.emplace_back(new SumFileChecker(options, output, jobs, status));
         checkers.back()->Check(sumFile);

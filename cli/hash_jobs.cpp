@@ -17,7 +17,9 @@ constexpr std::size_t MostInWaiting = 256;
 unsigned DefaultThreads() { return std::min(ProcessorCount(), 8u); }
 
 HashJobs::HashJobs(unsigned threads, Progress& progress)
-    : threads_(std::max(threads, 1u)), progress_(progress), piece_(new unsigned char[PieceSize]) {
+    : threads_(threads != 0 ? threads : DefaultThreads()),
+      progress_(progress),
+      piece_(new unsigned char[PieceSize]) {
   ActiveCpuFeatures();  // asked here, before any thread, which then only reads the answer
 }
 
@@ -41,17 +43,19 @@ void HashJobs::Hash(std::string name, Algorithms algorithms, Report report) {
     job->report(job->result);
     return;
   }
-  std::size_t inputs = 0;
   {
     const Locked locked(mutex_);
     jobs_.push_back(std::move(job));
-    for (const auto& waiting : jobs_) inputs += waiting->report ? 1u : 0u;
   }
-  // A single input waits: if no other comes, it is hashed on this thread
+  // The first input waits: if no other comes, it is hashed on this thread
   // (with the others to read ahead), and no worker is ever started.
   if (workers_.empty()) {
-    if (inputs < 2) return;
+    if (!inputWaiting_) {
+      inputWaiting_ = true;
+      return;
+    }
     StartWorkers();
+    queued_.Post();  // the one that waited
   }
   queued_.Post();
   ReportDone(false);
@@ -107,15 +111,7 @@ void HashJobs::HashHere(Job& job) {
 }
 
 void HashJobs::StartWorkers() {
-  // The inputs queued so far were not posted: post them now.
-  std::size_t waiting = 0;
-  {
-    const Locked locked(mutex_);
-    for (const auto& job : jobs_) waiting += job->report ? 1u : 0u;
-  }
   for (unsigned i = 0; i < threads_; ++i) workers_.emplace_back(new Thread([this] { Work(); }));
-  // The caller posts the newest one itself.
-  if (waiting > 1) queued_.Post(static_cast<unsigned>(waiting - 1));
 }
 
 void HashJobs::Work() {

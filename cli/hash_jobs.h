@@ -17,7 +17,8 @@ namespace varnock::cli {
 
 class HashJobs {
  public:
-  // threads: how many may hash at once (1: all on the calling thread).
+  // threads: how many may hash at once (1: all on the calling thread; 0:
+  // DefaultThreads()).
   HashJobs(unsigned threads, Progress& progress);
   ~HashJobs();
   HashJobs(const HashJobs&) = delete;
@@ -55,6 +56,7 @@ class HashJobs {
   std::unique_ptr<unsigned char[]> piece_;  // the calling thread's
   std::deque<std::unique_ptr<Job>> jobs_;   // in the order asked; guarded by mutex_
   std::size_t nextToStart_ = 0;             // index into jobs_ of the next for a worker
+  bool inputWaiting_ = false;  // an input was asked for before any worker started
   bool stopping_ = false;
   Mutex mutex_;
   Semaphore queued_;   // one post per input for the workers, and one per worker to stop

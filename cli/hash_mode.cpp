@@ -27,7 +27,7 @@ int PrintSums(const HashOptions& options) {
   Progress progress;
   int status = ExitSuccess;
   {
-    HashJobs jobs(options.threads != 0 ? options.threads : DefaultThreads(), progress);
+    HashJobs jobs(options.threads, progress);
     const bool reached = WalkInputs(options.names, options.recursive, [&](const std::string& name) {
       jobs.Hash(name, algorithms, [&, name](HashResult& result) {
         if (result.outcome != HashOutcome::Hashed) {

@@ -154,8 +154,37 @@ int ParseHashOptions(const std::vector<std::string>& words, HashOptions& options
   bool text = false;
   bool algorithmsGiven = false;
   std::string algorithmList;
-  for (std::size_t i = 0; i < words.size(); ++i) {
+
+  // -a ALGORITHMS and -j N: the value is kept in the word ("-amd5",
+  // "--jobs=2") or taken from the next one.
+  std::size_t i = 0;
+  const auto takeValue = [&](const std::string& name, std::string_view inWord, bool hasValue,
+                             std::string& value) {
+    const bool algorithms = name == "-a" || name == "--algorithm";
+    if (hasValue) {
+      value = inWord;
+    } else if (++i == words.size()) {
+      Usage("option " + QuotedWord(name) + (algorithms ? " needs ALGORITHMS" : " needs a number"));
+      return false;
+    } else {
+      value = words[i];
+    }
+    if (algorithms) {
+      algorithmList = value;
+      algorithmsGiven = true;
+    } else if (!ParseThreads(value, options.threads)) {
+      Usage("-j takes a number from 1 to 64, not " + QuotedWord(value));
+      return false;
+    }
+    return true;
+  };
+  const auto isValued = [](std::string_view name) {
+    return name == "-a" || name == "--algorithm" || name == "-j" || name == "--jobs";
+  };
+
+  for (; i < words.size(); ++i) {
     const std::string& word = words[i];
+    std::string value;
     if (optionsEnd || word == "-" || word.empty() || (word[0] != '-' && !(SlashQuestionIsHelp && word == "/?"))) {
       options.names.push_back(word);
     } else if (word == "--") {
@@ -166,49 +195,22 @@ int ParseHashOptions(const std::vector<std::string>& words, HashOptions& options
       options.*(flag->field) = true;
     } else if (word == "--text") {
       text = true;
-    } else if (word == "--jobs" || word.rfind("--jobs=", 0) == 0) {
-      std::string count;
-      if (word == "--jobs") {
-        if (++i == words.size()) return Usage("option '--jobs' needs a number");
-        count = words[i];
-      } else {
-        count = word.substr(7);
+    } else if (word[1] == '-') {
+      const std::size_t equals = word.find('=');
+      const std::string name = word.substr(0, equals);
+      if (!isValued(name)) return Usage("unknown option " + QuotedWord(word));
+      const bool inWord = equals != std::string::npos;
+      if (!takeValue(name, inWord ? std::string_view(word).substr(equals + 1) : "", inWord, value)) {
+        return ExitUsage;
       }
-      if (!ParseThreads(count, options.threads)) return Usage("-j takes a number from 1 to 64, not " + QuotedWord(count));
-    } else if (word == "--algorithm") {
-      if (++i == words.size()) return Usage("option " + QuotedWord(word) + " needs ALGORITHMS");
-      algorithmList = words[i];
-      algorithmsGiven = true;
-    } else if (word.rfind("--algorithm=", 0) == 0) {
-      algorithmList = word.substr(12);
-      algorithmsGiven = true;
-    } else if (word[1] != '-') {
-      // Short options, several in one word ("-cw"); -a takes the rest of
-      // the word or the next one.
+    } else {
+      // Short options, several in one word ("-cw"); -a and -j take the rest
+      // of the word or the next one.
       for (std::size_t at = 1; at < word.size(); ++at) {
         const std::string letter = std::string("-") + word[at];
-        if (letter == "-a") {
-          if (at + 1 < word.size()) {
-            algorithmList = word.substr(at + 1);
-          } else if (++i == words.size()) {
-            return Usage("option '-a' needs ALGORITHMS");
-          } else {
-            algorithmList = words[i];
-          }
-          algorithmsGiven = true;
-          break;
-        }
-        if (letter == "-j") {
-          std::string count;
-          if (at + 1 < word.size()) {
-            count = word.substr(at + 1);
-          } else if (++i == words.size()) {
-            return Usage("option '-j' needs a number");
-          } else {
-            count = words[i];
-          }
-          if (!ParseThreads(count, options.threads)) {
-            return Usage("-j takes a number from 1 to 64, not " + QuotedWord(count));
+        if (isValued(letter)) {
+          if (!takeValue(letter, std::string_view(word).substr(at + 1), at + 1 < word.size(), value)) {
+            return ExitUsage;
           }
           break;
         }
@@ -220,8 +222,6 @@ int ParseHashOptions(const std::vector<std::string>& words, HashOptions& options
           return Usage("unknown option " + QuotedWord(letter) + (word.size() > 2 ? " in " + QuotedWord(word) : ""));
         }
       }
-    } else {
-      return Usage("unknown option " + QuotedWord(word));
     }
   }
   if (options.help) return ExitSuccess;

@@ -47,12 +47,11 @@ class Walk {
   void Argument(const std::string& argument, bool recursive) {
     std::vector<std::string> names;
     std::string why;
-    if (argument != "-" && !ExpandWildcards(argument, names, why)) {
+    if (!ExpandWildcards(argument, names, why)) {
       complain_(Quoted(argument) + ": " + why);
       complete_ = false;
       return;
     }
-    if (argument == "-") names.assign(1, argument);
     for (const std::string& name : names) {
       if (recursive && name != "-" && KindOf(name) == EntryKind::Directory) {
         Folder(name);

@@ -8,6 +8,7 @@
 #include <cwchar>
 
 #include "cli/platform.h"
+#include "cli/utf8.h"
 
 namespace varnock::cli {
 
@@ -36,41 +37,6 @@ std::wstring Widen(std::string_view text, UINT codePage) {
 }
 
 std::wstring Wide(const std::string& utf8) { return Widen(utf8, CP_UTF8); }
-
-// Whether text is well-formed UTF-8: shortest forms only, no surrogates,
-// nothing past U+10FFFF.
-bool IsUtf8(std::string_view text) {
-  std::size_t i = 0;
-  while (i < text.size()) {
-    const auto lead = static_cast<unsigned char>(text[i]);
-    if (lead < 0x80) {
-      ++i;
-      continue;
-    }
-    std::size_t more = 0;
-    unsigned char low = 0x80, high = 0xBF;  // the range of the byte after the lead
-    if (lead >= 0xC2 && lead <= 0xDF) {
-      more = 1;
-    } else if (lead >= 0xE0 && lead <= 0xEF) {
-      more = 2;
-      if (lead == 0xE0) low = 0xA0;   // no overlong forms
-      if (lead == 0xED) high = 0x9F;  // no surrogates
-    } else if (lead >= 0xF0 && lead <= 0xF4) {
-      more = 3;
-      if (lead == 0xF0) low = 0x90;   // no overlong forms
-      if (lead == 0xF4) high = 0x8F;  // nothing past U+10FFFF
-    } else {
-      return false;
-    }
-    if (text.size() - i <= more) return false;
-    for (std::size_t k = 1; k <= more; ++k) {
-      const auto byte = static_cast<unsigned char>(text[i + k]);
-      if (byte < (k == 1 ? low : 0x80) || byte > (k == 1 ? high : 0xBF)) return false;
-    }
-    i += more + 1;
-  }
-  return true;
-}
 
 // A name or line in UTF-8, or, when it is not valid UTF-8, in the ANSI code
 // page (the window's answers, and names in sums files written on Windows).
@@ -157,6 +123,22 @@ bool IsDotOrDotDot(const wchar_t* name) {
   return std::wcscmp(name, L".") == 0 || std::wcscmp(name, L"..") == 0;
 }
 
+// Calls found for each entry that pattern (a folder's path and a last part
+// with * or ?) matches, "." and ".." left out. Returns NO_ERROR, or the
+// error that started or ended the search early (ERROR_FILE_NOT_FOUND: none).
+template <typename Found>
+DWORD FindEach(const std::string& pattern, Found found) {
+  WIN32_FIND_DATAW entry;
+  const HANDLE search = FindFirstFileW(Wide(pattern).c_str(), &entry);
+  if (search == INVALID_HANDLE_VALUE) return GetLastError();
+  do {
+    if (!IsDotOrDotDot(entry.cFileName)) found(entry);
+  } while (FindNextFileW(search, &entry));
+  const DWORD why = GetLastError();
+  FindClose(search);
+  return why == ERROR_NO_MORE_FILES ? NO_ERROR : why;
+}
+
 }  // namespace
 
 const char PathSeparator = '\\';
@@ -175,22 +157,12 @@ bool ExpandWildcards(const std::string& argument, std::vector<std::string>& name
   }
   const std::string folder = argument.substr(0, last);
 
-  WIN32_FIND_DATAW found;
-  const HANDLE search = FindFirstFileW(Wide(argument).c_str(), &found);
-  if (search == INVALID_HANDLE_VALUE) {
-    const DWORD why = GetLastError();
-    error = why == ERROR_FILE_NOT_FOUND || why == ERROR_NO_MORE_FILES ? "no file matches" : Why(why);
-    return false;
-  }
   std::vector<ListedName> matches;
-  do {
-    if (IsDotOrDotDot(found.cFileName)) continue;
+  const DWORD why = FindEach(argument, [&](const WIN32_FIND_DATAW& found) {
     matches.push_back({Capitals(found.cFileName), Narrow(found.cFileName, CP_UTF8)});
-  } while (FindNextFileW(search, &found));
-  const DWORD why = GetLastError();
-  FindClose(search);
-  if (why != ERROR_NO_MORE_FILES) {
-    error = Why(why);
+  });
+  if (why != NO_ERROR) {
+    error = why == ERROR_FILE_NOT_FOUND || why == ERROR_NO_MORE_FILES ? "no file matches" : Why(why);
     return false;
   }
   if (matches.empty()) {
@@ -239,22 +211,12 @@ bool ListDirectory(const std::string& path, std::vector<DirectoryEntry>& entries
   std::string pattern = path;
   if (!pattern.empty() && !IsSeparator(pattern.back())) pattern += '\\';
   pattern += '*';
-  WIN32_FIND_DATAW found;
-  const HANDLE search = FindFirstFileW(Wide(pattern).c_str(), &found);
-  if (search == INVALID_HANDLE_VALUE) {
-    const DWORD why = GetLastError();
-    // The root of an empty drive has not even "." and "..".
-    if (why == ERROR_FILE_NOT_FOUND && KindOf(path) == EntryKind::Directory) return true;
-    error = Why(why);
-    return false;
-  }
-  do {
-    if (IsDotOrDotDot(found.cFileName)) continue;
+  const DWORD why = FindEach(pattern, [&](const WIN32_FIND_DATAW& found) {
     entries.push_back({Narrow(found.cFileName, CP_UTF8), KindOfAttributes(found.dwFileAttributes)});
-  } while (FindNextFileW(search, &found));
-  const DWORD why = GetLastError();
-  FindClose(search);
-  if (why != ERROR_NO_MORE_FILES) {
+  });
+  // The root of an empty drive has not even "." and "..".
+  if (why == ERROR_FILE_NOT_FOUND && KindOf(path) == EntryKind::Directory) return true;
+  if (why != NO_ERROR) {
     error = Why(why);
     return false;
   }

@@ -1,6 +1,7 @@
 #include "cli/quote.h"
 
 #include "cli/platform.h"
+#include "cli/utf8.h"
 
 namespace varnock::cli {
 
@@ -15,30 +16,9 @@ bool IsPlain(unsigned char c) {
 // The length of the UTF-8 sequence at text[at] that encodes a printable
 // character (none of the C1 controls), or 0 when the bytes there are not one.
 std::size_t PrintableSequence(std::string_view text, std::size_t at) {
-  const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(text[i]); };
-  const unsigned char lead = byte(at);
-  std::size_t length = 0;
   std::uint32_t code = 0;
-  if (lead >= 0xC2 && lead <= 0xDF) {
-    length = 2;
-    code = lead & 0x1Fu;
-  } else if (lead >= 0xE0 && lead <= 0xEF) {
-    length = 3;
-    code = lead & 0x0Fu;
-  } else if (lead >= 0xF0 && lead <= 0xF4) {
-    length = 4;
-    code = lead & 0x07u;
-  } else {
-    return 0;
-  }
-  if (at + length > text.size()) return 0;
-  for (std::size_t i = 1; i < length; ++i) {
-    if ((byte(at + i) & 0xC0) != 0x80) return 0;
-    code = (code << 6) | (byte(at + i) & 0x3Fu);
-  }
-  const std::uint32_t smallest[] = {0, 0, 0x80, 0x800, 0x10000};
-  if (code < smallest[length] || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF)) return 0;
-  if (code < 0xA0) return 0;  // C1 controls
+  const std::size_t length = Utf8Sequence(text, at, code);
+  if (length == 0 || code < 0xA0) return 0;  // not UTF-8, or a C1 control
   if (code == 0x2028 || code == 0x2029 || (code >= 0x202A && code <= 0x202E) ||
       (code >= 0x2066 && code <= 0x2069)) {
     return 0;  // line separators and direction overrides, which disguise text

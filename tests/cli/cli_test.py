@@ -52,6 +52,21 @@ def run(args, stdin=b"", stdout=subprocess.PIPE, stderr=subprocess.PIPE, timeout
     return done.returncode, done.stdout or b"", done.stderr or b""
 
 
+def read_terminal(controller, wait):
+    """What a pseudo-terminal's controller side has to read, until nothing
+    more comes for wait seconds or the other side is closed."""
+    shown = b""
+    while select.select([controller], [], [], wait)[0]:
+        try:
+            piece = os.read(controller, 4096)
+        except OSError:
+            break
+        if not piece:
+            break
+        shown += piece
+    return shown
+
+
 def check(name, condition, detail=""):
     if not condition:
         failures.append(name)
@@ -439,15 +454,7 @@ def progress_on_a_terminal():
     writer.join()
     os.close(read_end)
     os.close(terminal)
-    shown = b""
-    while select.select([controller], [], [], 0.2)[0]:
-        try:
-            piece = os.read(controller, 4096)
-        except OSError:
-            break
-        if not piece:
-            break
-        shown += piece
+    shown = read_terminal(controller, 0.2)
     os.close(controller)
     expected = f"{zlib.crc32(b'x' * 100000 + b'y' * 100000):08X}  -\n".encode()
     check("progress: answer unchanged", done.stdout == expected, done.stdout)
@@ -607,14 +614,7 @@ def interrupted_progress():
             shown += os.read(controller, 4096)
     program.send_signal(signal.SIGINT)
     status = program.wait(timeout=10)
-    while select.select([controller], [], [], 0.2)[0]:
-        try:
-            piece = os.read(controller, 4096)
-        except OSError:
-            break
-        if not piece:
-            break
-        shown += piece
+    shown += read_terminal(controller, 0.2)
     for descriptor in (read_end, write_end, terminal, controller):
         os.close(descriptor)
     width = len(shown.split(b"\r")[1])
@@ -664,15 +664,7 @@ def on_console(args):
     done = subprocess.run(PROGRAM + args, stdin=subprocess.DEVNULL, stdout=terminal,
                           stderr=subprocess.PIPE, timeout=60, env=ENVIRONMENT)
     os.close(terminal)
-    shown = b""
-    while select.select([controller], [], [], 0.5)[0]:
-        try:
-            piece = os.read(controller, 4096)
-        except OSError:
-            break
-        if not piece:
-            break
-        shown += piece
+    shown = read_terminal(controller, 0.5)
     os.close(controller)
     return done.returncode, shown
 
