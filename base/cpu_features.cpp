@@ -40,6 +40,18 @@ Registers Cpuid(unsigned leaf) {
   return r;
 }
 
+// The register state that the system saves on a thread switch (XCR0): the
+// wide registers may be used only where it saves them.
+unsigned long long SavedRegisterState() {
+#ifdef _MSC_VER
+  return _xgetbv(0);
+#else
+  unsigned eax = 0, edx = 0;
+  __asm__ volatile("xgetbv" : "=a"(eax), "=d"(edx) : "c"(0));
+  return (static_cast<unsigned long long>(edx) << 32) | eax;
+#endif
+}
+
 CpuFeatures AskProcessor() {
   CpuFeatures features;
   const unsigned highestLeaf = Cpuid(0).eax;
@@ -51,6 +63,25 @@ CpuFeatures AskProcessor() {
   const bool sha = highestLeaf >= 7 && (Cpuid(7).ebx >> 29 & 1) != 0;
   features.shaExtensions = sha && ssse3 && sse41;
   features.carrylessMultiply = pclmul && ssse3 && sse41;
+  features.sse41 = ssse3 && sse41;
+
+  const bool osxsave = (leaf1.ecx >> 27 & 1) != 0;
+  const bool avx = (leaf1.ecx >> 28 & 1) != 0;
+  if (!osxsave || !avx || highestLeaf < 7) return features;
+  const unsigned long long saved = SavedRegisterState();
+  const bool ymmSaved = (saved & 0x6) == 0x6;     // XMM and YMM
+  const bool zmmSaved = (saved & 0xE6) == 0xE6;   // and the opmasks and ZMM
+  const Registers leaf7 = Cpuid(7);
+  const bool avx2 = (leaf7.ebx >> 5 & 1) != 0;
+  const bool bmi2 = (leaf7.ebx >> 8 & 1) != 0;
+  const bool avx512f = (leaf7.ebx >> 16 & 1) != 0;
+  const bool avx512dq = (leaf7.ebx >> 17 & 1) != 0;
+  const bool avx512bw = (leaf7.ebx >> 30 & 1) != 0;
+  const bool avx512vl = (leaf7.ebx >> 31 & 1) != 0;
+  const bool avx512vbmi = (leaf7.ecx >> 1 & 1) != 0;
+  features.avx2 = ymmSaved && avx2 && bmi2 && features.sse41;
+  features.avx512 = zmmSaved && features.avx2 && avx512f && avx512dq && avx512bw && avx512vl;
+  features.avx512Vbmi = features.avx512 && avx512vbmi;
   return features;
 }
 #else
@@ -74,8 +105,13 @@ CpuFeatures ActiveCpuFeatures() { return Known().active; }
 
 void LimitCpuFeatures(CpuFeatures allowed) {
   Cache& cache = Known();
-  cache.active.shaExtensions = cache.detected.shaExtensions && allowed.shaExtensions;
-  cache.active.carrylessMultiply = cache.detected.carrylessMultiply && allowed.carrylessMultiply;
+  const CpuFeatures& detected = cache.detected;
+  cache.active.shaExtensions = detected.shaExtensions && allowed.shaExtensions;
+  cache.active.carrylessMultiply = detected.carrylessMultiply && allowed.carrylessMultiply;
+  cache.active.sse41 = detected.sse41 && allowed.sse41;
+  cache.active.avx2 = detected.avx2 && allowed.avx2;
+  cache.active.avx512 = detected.avx512 && allowed.avx512;
+  cache.active.avx512Vbmi = detected.avx512Vbmi && allowed.avx512Vbmi;
 }
 
 }  // namespace varnock

@@ -54,5 +54,5 @@ CodePath::CodePath(bool portableOnly) : portableOnly_(portableOnly) {
 }
 
 CodePath::~CodePath() {
-  if (portableOnly_) LimitCpuFeatures({true, true});
+  if (portableOnly_) LimitCpuFeatures(AllCpuFeatures);
 }

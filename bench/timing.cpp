@@ -75,7 +75,7 @@ std::vector<Row> MakeRows(const std::vector<unsigned char>& message) {
     const HashAlgorithm algorithm = info.algorithm;
     auto run = [algorithm, &message] {
       char answer[MaxAnswerSize];
-      const auto hash = StartHash(algorithm);
+      const auto hash = StartHash(InfoOf(algorithm));
       hash->Add(message.data(), message.size());
       hash->Finish(answer);
       return static_cast<unsigned char>(answer[0]);

@@ -23,7 +23,7 @@ void WholeInput(benchmark::State& state, HashAlgorithm algorithm, bool portableO
   const std::vector<unsigned char> message = WholeInputMessage();
   char answer[MaxAnswerSize];
   for (auto _ : state) {
-    const auto hash = StartHash(algorithm);
+    const auto hash = StartHash(InfoOf(algorithm));
     hash->Add(message.data(), message.size());
     hash->Finish(answer);
     benchmark::DoNotOptimize(answer);

@@ -16,19 +16,6 @@ namespace varnock::cli {
 
 namespace {
 
-// The algorithm an untagged line of so many digits is checked with when
-// -a names none, as RHash chooses it.
-const HashAlgorithmInfo* UsualAlgorithm(std::size_t digits) {
-  switch (digits) {
-    case 4: return &InfoOf(HashAlgorithm::Crc16);
-    case 8: return &InfoOf(HashAlgorithm::Crc32);
-    case 32: return &InfoOf(HashAlgorithm::Md5);
-    case 40: return &InfoOf(HashAlgorithm::Sha1);
-    case 64: return &InfoOf(HashAlgorithm::Sha256);
-    default: return nullptr;
-  }
-}
-
 Algorithms WithLength(const Algorithms& algorithms, std::size_t digits) {
   Algorithms found;
   for (const HashAlgorithmInfo* info : algorithms) {
@@ -146,7 +133,7 @@ class SumFileChecker {
       }
       return check;
     }
-    check.algorithm = UsualAlgorithm(digits);
+    check.algorithm = UsualAlgorithmForLength(digits);
     if (check.algorithm == nullptr) {
       check.problem = "improperly formatted checksum line (no algorithm is chosen for " + length +
                       " digests without -a)";

@@ -16,33 +16,13 @@ constexpr unsigned PiecesInFlight = 4;
 
 using Hashes = std::vector<std::unique_ptr<WholeInputHash>>;
 
-// Rough cost of each algorithm per byte, to share them out evenly: MD2 is
-// a serial chain of table look-ups, the CRCs fold with carry-less products.
-unsigned Cost(HashAlgorithm algorithm) {
-  switch (algorithm) {
-    case HashAlgorithm::Md2: return 200;
-    case HashAlgorithm::Md4: return 3;
-    case HashAlgorithm::Md5: return 5;
-    case HashAlgorithm::Sha0: return 6;
-    case HashAlgorithm::Sha1: return 3;
-    case HashAlgorithm::Sha256: return 4;
-    case HashAlgorithm::Ripemd128: return 6;
-    case HashAlgorithm::Ripemd160: return 10;
-    case HashAlgorithm::Ripemd256: return 7;
-    case HashAlgorithm::Crc16: return 2;
-    case HashAlgorithm::Crc32: return 1;
-    case HashAlgorithm::Crc32b: return 1;
-  }
-  return 1;
-}
-
 // The algorithms (by index) in at most groups groups of about equal cost:
 // the costliest first, each into the cheapest group so far.
 std::vector<std::vector<std::size_t>> ShareOut(const Algorithms& algorithms, unsigned groups) {
   std::vector<std::size_t> order(algorithms.size());
   for (std::size_t i = 0; i < order.size(); ++i) order[i] = i;
   std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
-    return Cost(algorithms[a]->algorithm) > Cost(algorithms[b]->algorithm);
+    return algorithms[a]->cost > algorithms[b]->cost;
   });
   std::vector<std::vector<std::size_t>> shared(std::min<std::size_t>(groups, algorithms.size()));
   std::vector<unsigned> load(shared.size(), 0);
@@ -50,7 +30,7 @@ std::vector<std::vector<std::size_t>> ShareOut(const Algorithms& algorithms, uns
     const std::size_t least =
         static_cast<std::size_t>(std::min_element(load.begin(), load.end()) - load.begin());
     shared[least].push_back(i);
-    load[least] += Cost(algorithms[i]->algorithm);
+    load[least] += algorithms[i]->cost;
   }
   return shared;
 }
@@ -157,7 +137,7 @@ void HashInput(const std::string& name, const Algorithms& algorithms, unsigned h
     return;
   }
   Hashes hashes;
-  for (const HashAlgorithmInfo* info : algorithms) hashes.push_back(StartHash(info->algorithm));
+  for (const HashAlgorithmInfo* info : algorithms) hashes.push_back(StartHash(*info));
   Progress::Input shown;
   const std::int64_t size = input.Size();
   progress.Start(shown, name, size);

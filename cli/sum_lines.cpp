@@ -49,7 +49,8 @@ bool IsHexDigit(char c) {
 bool IsBlank(char c) { return c == ' ' || c == '\t'; }
 
 bool IsTagCharacter(char c) {
-  return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-';
+  return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-' ||
+         c == '/' || c == '_';
 }
 
 // The name in the line into parsed, undoing escapes where the line has them.
@@ -81,7 +82,7 @@ bool ParseTagged(std::string_view line, ParsedSumLine& parsed) {
   if (head.back() == ' ') head.remove_suffix(1);
   if (head.back() != ')' || head.size() < open + 2) return false;
 
-  parsed.algorithm = AlgorithmOfTag(line.substr(0, tagEnd));
+  parsed.algorithm = FindHashAlgorithm(line.substr(0, tagEnd));
   if (parsed.algorithm == nullptr) return false;
   parsed.digest = line.substr(digestStart);
   return TakeName(head.substr(open + 1, head.size() - open - 2), parsed);
@@ -102,17 +103,6 @@ bool ParseUntagged(std::string_view line, ParsedSumLine& parsed) {
   return TakeName(line.substr(nameStart), parsed);
 }
 
-// Lower case, without hyphens: "SHA2-256" -> "sha2256".
-std::string Folded(std::string_view tag) {
-  std::string folded;
-  for (char c : tag) {
-    if (c == '-') continue;
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-    folded += c;
-  }
-  return folded;
-}
-
 }  // namespace
 
 std::string ShownName(std::string_view name, bool escapes) {
@@ -130,23 +120,6 @@ std::string SumLine(const HashAlgorithmInfo& algorithm, std::string_view answer,
     line += std::string(answer) + (style.binary ? " *" : "  ") + shown;
   }
   return line + style.end;
-}
-
-const HashAlgorithmInfo* AlgorithmOfTag(std::string_view tag) {
-  // Other tools' names for ours.
-  static constexpr struct {
-    const char* folded;
-    HashAlgorithm algorithm;
-  } Aliases[] = {
-      {"sha2256", HashAlgorithm::Sha256},    {"rmd128", HashAlgorithm::Ripemd128},
-      {"rmd160", HashAlgorithm::Ripemd160},  {"rmd256", HashAlgorithm::Ripemd256},
-  };
-  if (const HashAlgorithmInfo* info = FindHashAlgorithm(tag)) return info;
-  const std::string folded = Folded(tag);
-  for (const auto& alias : Aliases) {
-    if (folded == alias.folded) return &InfoOf(alias.algorithm);
-  }
-  return nullptr;
 }
 
 bool ParseSumLine(std::string_view line, ParsedSumLine& parsed) {

@@ -33,11 +33,6 @@ std::string SumLine(const HashAlgorithmInfo& algorithm, std::string_view answer,
 // when it needs escapes and escapes is set.
 std::string ShownName(std::string_view name, bool escapes);
 
-// The algorithm a sums file's tag names, in any case: our tags
-// ("SHA256"), the names of -a ("sha256"), hyphenated forms ("SHA-256",
-// OpenSSL's "SHA2-256", "RIPEMD-160") and RHash's "RMD160"; null for none.
-const HashAlgorithmInfo* AlgorithmOfTag(std::string_view tag);
-
 struct ParsedSumLine {
   const HashAlgorithmInfo* algorithm = nullptr;  // tagged lines only
   std::string digest;

@@ -111,10 +111,10 @@ constexpr CommandRow CommandTable[CommandCount] = {
 
 namespace {
 
-// Each algorithm that whole-input hashing offers is a command of the window,
-// and one only.
+// Each of the window's algorithms is a command of the window, and one only.
 constexpr bool EachAlgorithmIsOneCommand() {
   for (const HashAlgorithmInfo& info : HashAlgorithms) {
+    if (!IsWindowAlgorithm(info)) continue;
     int commands = 0;
     for (const CommandRow& row : CommandTable) {
       if (std::string_view(row.name) == info.name) ++commands;

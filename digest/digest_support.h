@@ -1,6 +1,6 @@
-// What the nine digests share: 32-bit words read and written byte by byte
-// (a block may lie at any address, in either byte order), and the two ways
-// in which a message is padded to whole 64-byte blocks.
+// What the digests share: 32-bit words read and written byte by byte (a
+// block may lie at any address, in either byte order), the Merkle-Damgard
+// padding, and the two framings that the window's digests give it.
 #pragma once
 
 #include <cstddef>
@@ -60,44 +60,65 @@ inline const unsigned char* Bytes(const char* text) {
 }
 inline unsigned char* Bytes(char* text) { return reinterpret_cast<unsigned char*>(text); }
 
+// ---- The Merkle-Damgard padding ----------------------------------------
+
+enum class LengthOrder { BigEndian, LittleEndian };
+
+// Pads the last tailSize bytes of a message of length bytes, which lie at
+// tail, as the MD4 family and SHA-2 do: 0x80, zero bytes, and the bit count
+// in the last lengthBytes bytes (8 for 64-byte blocks, 16 for SHA-512's
+// 128-byte blocks, whose count's high half is zero here). Returns how many
+// blocks the padded tail takes, 1 or 2; tail must have room for them.
+template <LengthOrder order, std::size_t blockSize = 64, std::size_t lengthBytes = 8>
+std::size_t PadTail(unsigned char* tail, std::size_t tailSize, std::uint64_t length) {
+  const std::size_t blocks = tailSize < blockSize - lengthBytes ? 1 : 2;
+  const std::size_t lengthField = blockSize * blocks - lengthBytes;
+  tail[tailSize] = 0x80;
+  std::memset(tail + tailSize + 1, 0, lengthField + lengthBytes - tailSize - 1);
+  const std::uint64_t bits = length * 8;
+  const auto low = static_cast<std::uint32_t>(bits);
+  const auto high = static_cast<std::uint32_t>(bits >> 32);
+  if constexpr (order == LengthOrder::BigEndian) {
+    unsigned char* const field = tail + blockSize * blocks - 8;  // the low 64 bits end the block
+    StoreBigEndian32(field, high);
+    StoreBigEndian32(field + 4, low);
+  } else {
+    StoreLittleEndian32(tail + lengthField, low);
+    StoreLittleEndian32(tail + lengthField + 4, high);
+  }
+  return blocks;
+}
+
 // ---- Padding in place: MD4, MD5, RIPEMD-128, RIPEMD-160 -------------------
 
 // Compresses one 64-byte block into the chaining words.
 using InPlaceCompression = void (*)(Word* chainingWords, const unsigned char* block);
 
 // The whole digest in one call. The message is padded behind the text in
-// the caller's buffer (0x80, zero bytes, and the bit count as a 64-bit
-// little-endian number ending the last block), so the buffer must hold
-// 64 * ceil((n + 9) / 64) bytes. The chaining words stay little-endian in
-// the caller's state area between blocks. At the end each is byte-reversed
-// there, so that printed as "%.8x" it gives its four digest bytes in order,
-// and the words are printed over the text.
+// the caller's buffer (PadTail, the bit count little-endian), so the buffer
+// must hold 64 * ceil((n + 9) / 64) bytes. The chaining words stay
+// little-endian in the caller's state area between blocks. At the end each
+// is byte-reversed there, so that printed as "%.8x" it gives its four
+// digest bytes in order, and the words are printed over the text.
 template <std::size_t wordCount>
 void DigestPaddedInPlace(char* text, std::uint32_t n, char* state,
                          const Word (&initialWords)[wordCount], InPlaceCompression compress) {
   unsigned char* const message = Bytes(text);
   unsigned char* const stateArea = Bytes(state);
 
-  message[n] = 0x80;
-  std::uint32_t zeros = 64 - (n + 1) % 64;
-  if (zeros < 8) zeros += 64;  // no room left for the bit count: one more block
-  std::memset(message + n + 1, 0, zeros);
-  const std::uint32_t paddedLength = n + 1 + zeros;
-  const std::uint64_t bitCount = std::uint64_t{n} * 8;
-  StoreLittleEndian32(message + paddedLength - 8, static_cast<Word>(bitCount));
-  StoreLittleEndian32(message + paddedLength - 4, static_cast<Word>(bitCount >> 32));
+  const std::uint32_t wholeBlocks = n / 64;
+  const std::size_t paddedLength =
+      64 * (wholeBlocks + PadTail<LengthOrder::LittleEndian>(message + 64 * wholeBlocks, n % 64, n));
 
   for (std::size_t i = 0; i < wordCount; ++i) {
     StoreLittleEndian32(stateArea + 4 * i, initialWords[i]);
   }
-  const unsigned char* block = message;
-  for (auto remaining = static_cast<std::int32_t>(paddedLength); remaining > 0;
-       remaining -= 64, block += 64) {
+  for (std::size_t at = 0; at < paddedLength; at += 64) {
     Word chainingWords[wordCount];
     for (std::size_t i = 0; i < wordCount; ++i) {
       chainingWords[i] = LoadLittleEndian32(stateArea + 4 * i);
     }
-    compress(chainingWords, block);
+    compress(chainingWords, message + at);
     for (std::size_t i = 0; i < wordCount; ++i) {
       StoreLittleEndian32(stateArea + 4 * i, chainingWords[i]);
     }
@@ -122,8 +143,6 @@ void CompressMessage(const Context& context, BlockTransform transform, const cha
   for (std::uint32_t i = 0; i < context.fullBlockCount; ++i) transform(Bytes(text) + 64 * i);
   for (std::uint32_t j = 0; j < context.tailBlockCount; ++j) transform(context.tailBlocks + 64 * j);
 }
-
-enum class LengthOrder { BigEndian, LittleEndian };
 
 // The whole blocks of the message are compressed where they lie; only its
 // last n mod 64 bytes are copied into the context's tailBlocks, followed by

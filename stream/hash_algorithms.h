@@ -1,6 +1,10 @@
-// The nine digests and three checksums, listed once: the window's commands
-// take their names from here (core/command_table.cpp), and whole-input
-// hashing and varnock-cli's hash mode take the list as it is.
+// Every algorithm of whole-input hashing, with all that the program knows
+// of it, in one table: its names and the tags that other tools write, the
+// length of its answer, what it costs, and the sums files that imply it.
+// The window's commands take their names from the first twelve rows
+// (core/command_table.cpp); varnock-cli's options, its reading of sums
+// files, its sharing of work over threads, its completions, its man page
+// and the benchmarks read the rest from here.
 #pragma once
 
 #include <cstddef>
@@ -10,33 +14,67 @@
 namespace varnock {
 
 enum class HashAlgorithm : std::uint8_t {
+  // The window's nine digests and three checksums, in the order of its buttons.
   Md2, Md4, Md5, Sha0, Sha1, Sha256, Ripemd128, Ripemd160, Ripemd256, Crc16, Crc32, Crc32b,
 };
 
+inline constexpr int WindowAlgorithmCount = 12;
+
 struct HashAlgorithmInfo {
   HashAlgorithm algorithm;
-  const char* name;  // as the command line takes it and the window's command is named: "sha256"
-  const char* tag;   // as a tagged sum line names it: "SHA256"
-  std::size_t answerLength;  // hexadecimal digits
+  // As -a takes it and the window's command is named: "sha256".
+  const char* name;
+  // As a tagged sum line names it, in each dialect: coreutils' --tag and
+  // the BSD tools ("SHA256"), OpenSSL 3's dgst ("SHA2-256"), RHash's --bsd
+  // ("SHA256", "RMD160"). The first is what --tag writes.
+  const char* tag;
+  const char* opensslTag;
+  const char* rhashTag;
+  // Further names read in tags and by -a, separated by spaces.
+  const char* otherNames;
+  // Hexadecimal digits of the answer.
+  std::size_t answerLength;
+  // Rough CPU time per byte, relative to CRC-32's, to share the algorithms
+  // of one input evenly over threads.
+  unsigned cost;
+  // Whether an untagged sum line of answerLength digits means this
+  // algorithm when nothing else says which (as RHash chooses).
+  bool usualForLength;
+  // The stems of sums files' names that say that their lines are of this
+  // algorithm, separated by spaces: "sha256" for SHA256SUMS and x.sha256.
+  const char* sumsFileStems;
 };
 
-inline constexpr int HashAlgorithmCount = 12;
-
-// In the order of HashAlgorithm, which is also the order of the window's buttons.
-inline constexpr HashAlgorithmInfo HashAlgorithms[HashAlgorithmCount] = {
-    {HashAlgorithm::Md2,       "md2",       "MD2",       32},
-    {HashAlgorithm::Md4,       "md4",       "MD4",       32},
-    {HashAlgorithm::Md5,       "md5",       "MD5",       32},
-    {HashAlgorithm::Sha0,      "sha0",      "SHA0",      40},
-    {HashAlgorithm::Sha1,      "sha1",      "SHA1",      40},
-    {HashAlgorithm::Sha256,    "sha256",    "SHA256",    64},
-    {HashAlgorithm::Ripemd128, "ripemd128", "RIPEMD128", 32},
-    {HashAlgorithm::Ripemd160, "ripemd160", "RIPEMD160", 40},
-    {HashAlgorithm::Ripemd256, "ripemd256", "RIPEMD256", 64},
-    {HashAlgorithm::Crc16,     "crc16",     "CRC16",      4},
-    {HashAlgorithm::Crc32,     "crc32",     "CRC32",      8},
-    {HashAlgorithm::Crc32b,    "crc32b",    "CRC32B",     8},
+inline constexpr HashAlgorithmInfo HashAlgorithms[] = {
+    // algorithm             name         tag          OpenSSL       RHash        other names
+    //                       digits cost usual  sums files
+    {HashAlgorithm::Md2,       "md2",       "MD2",       "MD2",        "MD2",       "",
+                             32,   200, false, "md2"},
+    {HashAlgorithm::Md4,       "md4",       "MD4",       "MD4",        "MD4",       "",
+                             32,     3, false, "md4"},
+    {HashAlgorithm::Md5,       "md5",       "MD5",       "MD5",        "MD5",       "",
+                             32,     5, true,  "md5"},
+    {HashAlgorithm::Sha0,      "sha0",      "SHA0",      "SHA0",       "SHA0",      "",
+                             40,     6, false, "sha0"},
+    {HashAlgorithm::Sha1,      "sha1",      "SHA1",      "SHA1",       "SHA1",      "",
+                             40,     3, true,  "sha1"},
+    {HashAlgorithm::Sha256,    "sha256",    "SHA256",    "SHA2-256",   "SHA256",    "",
+                             64,     4, true,  "sha256"},
+    {HashAlgorithm::Ripemd128, "ripemd128", "RIPEMD128", "RIPEMD-128", "RMD128",    "",
+                             32,     6, false, "ripemd128 rmd128"},
+    {HashAlgorithm::Ripemd160, "ripemd160", "RIPEMD160", "RIPEMD-160", "RMD160",    "",
+                             40,    10, false, "ripemd160 rmd160"},
+    {HashAlgorithm::Ripemd256, "ripemd256", "RIPEMD256", "RIPEMD-256", "RMD256",    "",
+                             64,     7, false, "ripemd256 rmd256"},
+    {HashAlgorithm::Crc16,     "crc16",     "CRC16",     "CRC16",      "CRC16",     "",
+                              4,     2, true,  "crc16"},
+    {HashAlgorithm::Crc32,     "crc32",     "CRC32",     "CRC32",      "CRC32",     "",
+                              8,     1, true,  "crc32"},
+    {HashAlgorithm::Crc32b,    "crc32b",    "CRC32B",    "CRC32B",     "CRC32B",    "",
+                              8,     1, false, "crc32b"},
 };
+
+inline constexpr int HashAlgorithmCount = static_cast<int>(sizeof HashAlgorithms / sizeof HashAlgorithms[0]);
 
 constexpr const HashAlgorithmInfo& InfoOf(HashAlgorithm algorithm) {
   return HashAlgorithms[static_cast<int>(algorithm)];
@@ -48,10 +86,23 @@ constexpr bool EachRowIsAtItsAlgorithm() {
   }
   return true;
 }
-static_assert(EachRowIsAtItsAlgorithm(), "InfoOf indexes the list by algorithm");
+static_assert(EachRowIsAtItsAlgorithm(), "InfoOf indexes the table by algorithm");
 
-// The algorithm named name or tag, in any case, hyphens ignored ("SHA-256",
-// "sha256", "RIPEMD-160"); null when there is none.
+constexpr bool IsWindowAlgorithm(const HashAlgorithmInfo& info) {
+  return static_cast<int>(info.algorithm) < WindowAlgorithmCount;
+}
+
+// The algorithm that name names, by any of its names or tags, in any case,
+// with hyphens, slashes and underscores ignored ("SHA-256", "sha256",
+// "SHA2-256", "RMD160"); null when there is none.
 const HashAlgorithmInfo* FindHashAlgorithm(std::string_view name);
+
+// The algorithm that a sums file's name implies by a stem of the table
+// ("SHA256SUMS", "sha256sums.txt", "x.sha256", in any case); null when
+// it implies none.
+const HashAlgorithmInfo* AlgorithmOfSumsFile(std::string_view fileName);
+
+// The usual algorithm for untagged answers of so many digits; null for none.
+const HashAlgorithmInfo* UsualAlgorithmForLength(std::size_t digits);
 
 }  // namespace varnock

@@ -58,29 +58,7 @@ class BlockHash final : public WholeInputHash {
   std::uint64_t length_ = 0;
 };
 
-// ---- The MD4 family: 64-byte blocks, padded with a 64-bit bit count -------
-
-// Pads the last pendingSize bytes of a message of length bytes as the MD4
-// family does (0x80, zeros, the bit count in the last 8 bytes) and returns
-// how many 64-byte blocks the padded tail takes, 1 or 2.
-template <LengthOrder order>
-std::size_t PadTail(unsigned char* pending, std::size_t pendingSize, std::uint64_t length) {
-  const std::size_t blocks = pendingSize < 56 ? 1 : 2;
-  const std::size_t lengthField = 64 * blocks - 8;
-  pending[pendingSize] = 0x80;
-  std::memset(pending + pendingSize + 1, 0, lengthField - pendingSize - 1);
-  const std::uint64_t bits = length * 8;
-  const auto low = static_cast<std::uint32_t>(bits);
-  const auto high = static_cast<std::uint32_t>(bits >> 32);
-  if constexpr (order == LengthOrder::BigEndian) {
-    StoreBigEndian32(pending + lengthField, high);
-    StoreBigEndian32(pending + lengthField + 4, low);
-  } else {
-    StoreLittleEndian32(pending + lengthField, low);
-    StoreLittleEndian32(pending + lengthField + 4, high);
-  }
-  return blocks;
-}
+// ---- The MD4 family: 64-byte blocks, padded with a 64-bit bit count (PadTail)
 
 std::uint32_t* ChainingWords(std::uint32_t* words) { return words; }
 template <typename Context>
@@ -190,8 +168,8 @@ using Crc32bHash = CrcHash<std::uint32_t, Crc32bUpdate, 0xFFFFFFFFu, 0xFFFFFFFFu
 
 }  // namespace
 
-std::unique_ptr<WholeInputHash> StartHash(HashAlgorithm algorithm) {
-  switch (algorithm) {
+std::unique_ptr<WholeInputHash> StartHash(const HashAlgorithmInfo& info) {
+  switch (info.algorithm) {
     case HashAlgorithm::Md2: return std::make_unique<BlockHash<Md2Algorithm>>();
     case HashAlgorithm::Md4: return std::make_unique<BlockHash<Md4Algorithm>>();
     case HashAlgorithm::Md5: return std::make_unique<BlockHash<Md5Algorithm>>();

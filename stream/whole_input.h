@@ -1,9 +1,8 @@
-// The nine digests and three checksums over inputs of any length, given in
-// pieces of any size: start, add bytes, finish. Each reuses its algorithm's
-// one compression function (or CRC loop); only the buffering of a partial
-// block and the padding with a 64-bit length live here. For every text the
-// window can hold, the answer is the window's. The algorithms and their
-// names are those of stream/hash_algorithms.h.
+// Every algorithm of stream/hash_algorithms.h over inputs of any length,
+// given in pieces of any size: start, add bytes, finish. Each reuses its
+// algorithm's one compression function (or CRC loop); only the buffering of
+// a partial block and the padding live here. For every text the window can
+// hold, the answer of its twelve is the window's.
 #pragma once
 
 #include <cstddef>
@@ -14,8 +13,8 @@
 
 namespace varnock {
 
-// The longest answer, for buffers: 64 digits and a terminating zero.
-inline constexpr std::size_t MaxAnswerSize = 65;
+// The longest answer, for buffers: 128 digits and a terminating zero.
+inline constexpr std::size_t MaxAnswerSize = 129;
 
 class WholeInputHash {
  public:
@@ -28,6 +27,6 @@ class WholeInputHash {
   virtual void Finish(char* answer) = 0;
 };
 
-std::unique_ptr<WholeInputHash> StartHash(HashAlgorithm algorithm);
+std::unique_ptr<WholeInputHash> StartHash(const HashAlgorithmInfo& algorithm);
 
 }  // namespace varnock

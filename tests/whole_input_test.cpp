@@ -29,7 +29,7 @@ const unsigned char* AsBytes(std::string_view text) {
 // Feeds message in the pieces that cuts mark (offsets, ascending).
 std::string HashInPieces(HashAlgorithm algorithm, std::string_view message,
                          const std::vector<std::size_t>& cuts = {}) {
-  const auto hash = StartHash(algorithm);
+  const auto hash = StartHash(InfoOf(algorithm));
   std::size_t start = 0;
   for (std::size_t cut : cuts) {
     hash->Add(AsBytes(message) + start, cut - start);

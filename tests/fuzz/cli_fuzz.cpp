@@ -221,7 +221,7 @@ std::string Lower(std::string_view text) {
 }
 
 std::string AnswerOf(const HashAlgorithmInfo& info, std::string_view bytes) {
-  const auto hash = StartHash(info.algorithm);
+  const auto hash = StartHash(info);
   hash->Add(reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size());
   char answer[MaxAnswerSize];
   hash->Finish(answer);
@@ -513,7 +513,7 @@ void FuzzReadAhead(const std::uint8_t* data, std::size_t size) {
     std::abort();
   }
   for (std::size_t i = 0; i < count; ++i) {
-    const auto hash = StartHash(algorithms[i]->algorithm);
+    const auto hash = StartHash(*algorithms[i]);
     hash->Add(reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size());
     char answer[MaxAnswerSize];
     hash->Finish(answer);

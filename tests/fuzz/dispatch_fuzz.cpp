@@ -62,7 +62,7 @@ ReferenceDigest ReferenceFor(CommandId id) {
 
 std::string WholeInputAnswer(HashAlgorithm algorithm, const std::uint8_t* data,
                              std::size_t size, bool inPieces) {
-  const auto hash = StartHash(algorithm);
+  const auto hash = StartHash(InfoOf(algorithm));
   std::size_t at = 0;
   // Byte i gives the size of piece i, empty pieces included; whatever is
   // left after one piece per byte goes in last.
