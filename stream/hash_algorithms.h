@@ -10,6 +10,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string_view>
+#include <vector>
 
 namespace varnock {
 
@@ -75,6 +76,9 @@ inline constexpr HashAlgorithmInfo HashAlgorithms[] = {
 };
 
 inline constexpr int HashAlgorithmCount = static_cast<int>(sizeof HashAlgorithms / sizeof HashAlgorithms[0]);
+
+// Several algorithms, in the order asked for.
+using Algorithms = std::vector<const HashAlgorithmInfo*>;
 
 constexpr const HashAlgorithmInfo& InfoOf(HashAlgorithm algorithm) {
   return HashAlgorithms[static_cast<int>(algorithm)];

@@ -38,9 +38,10 @@
 #include <string_view>
 #include <vector>
 
-#include "cli/hash_input.h"
-#include "cli/platform.h"
-#include "cli/progress.h"
+#include "cli/engine/hash_input.h"
+#include "cli/engine/progress.h"
+#include "cli/program.h"
+#include "cli/system/platform.h"
 #include "memory_platform.h"
 #include "stream/whole_input.h"
 
@@ -84,9 +85,11 @@ Answer RunCli(const std::vector<std::string>& words, const Setting& setting) {
   memory::SetStandardInput(setting.input);
   memory::SetReadLimit(setting.readLimit);
   cli::Arguments arguments;
-  arguments.utf8 = words;
-  arguments.ansi = words;
-  arguments.ansiExact.assign(words.size(), true);
+  arguments.words.assign(words.begin(), words.end());
+  arguments.inAnsiCodePage = [&words](std::size_t i, bool& exact) {
+    exact = true;
+    return words[i];
+  };
   const int status = cli::Run(arguments);
   return {status, memory::StandardOutput(), memory::StandardError()};
 }

@@ -6,7 +6,7 @@
 #include <algorithm>
 #include <map>
 
-#include "cli/platform.h"
+#include "cli/system/platform.h"
 
 namespace varnock {
 
@@ -110,7 +110,7 @@ bool ExpandWildcards(const std::string& argument, std::vector<std::string>& name
   return true;
 }
 
-std::string NameFromSumsFile(std::string_view name, bool) { return std::string(name); }
+std::string NameFromSumsFile(std::string_view name) { return std::string(name); }
 
 EntryKind KindOf(const std::string& path) {
   if (path.empty()) return EntryKind::Missing;
@@ -119,9 +119,10 @@ EntryKind KindOf(const std::string& path) {
   return IsFolder(name) ? EntryKind::Directory : EntryKind::Missing;
 }
 
-bool ListDirectory(const std::string& path, std::vector<DirectoryEntry>& entries,
-                   std::string& error) {
-  entries.clear();
+bool NameBefore(std::string_view a, std::string_view b) { return a < b; }
+
+bool ListDirectory(const std::string& path, FolderEntries& entries, std::string& error) {
+  entries.Clear();
   const std::string_view folder = Normal(path);
   if (path.empty() || !IsFolder(folder)) {
     error = TheSystem().files.count(folder) > 0 ? "Not a directory" : "No such file or directory";
@@ -132,12 +133,11 @@ bool ListDirectory(const std::string& path, std::vector<DirectoryEntry>& entries
        it != TheSystem().files.end() && it->first.compare(0, prefix.size(), prefix) == 0; ++it) {
     const std::string rest = it->first.substr(prefix.size());
     const std::size_t slash = rest.find('/');
-    DirectoryEntry entry{rest.substr(0, slash), slash == std::string::npos ? EntryKind::File
-                                                                            : EntryKind::Directory};
-    if (entry.name.empty()) continue;  // "d//x" is "d/x" to a real system
-    const bool listed = std::any_of(entries.begin(), entries.end(),
-                                    [&](const DirectoryEntry& e) { return e.name == entry.name; });
-    if (!listed) entries.push_back(entry);
+    const std::string name = rest.substr(0, slash);
+    if (name.empty()) continue;  // "d//x" is "d/x" to a real system
+    bool listed = false;
+    for (std::size_t i = 0; i < entries.Count() && !listed; ++i) listed = entries.Name(i) == name;
+    if (!listed) entries.Add(name, slash == std::string::npos ? EntryKind::File : EntryKind::Directory);
   }
   return true;
 }

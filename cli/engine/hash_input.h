@@ -1,0 +1,37 @@
+// One input (a file, or standard input for "-") hashed with several
+// algorithms at once, read in pieces in bounded memory. With helper
+// threads to spare, a large input is read on one thread while others
+// hash, the algorithms spread over them.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "cli/engine/progress.h"
+#include "stream/hash_algorithms.h"
+
+namespace varnock::cli {
+
+enum class HashOutcome { Hashed, Missing, Failed };
+
+struct HashResult {
+  HashOutcome outcome = HashOutcome::Failed;
+  std::vector<std::string> answers;  // one per algorithm, when hashed
+  std::string why;                   // when not
+};
+
+// Inputs are read in pieces of this size, whatever their length; every
+// algorithm takes each piece in turn while it is still in the cache.
+inline constexpr std::size_t PieceSize = 256 * 1024;
+
+// Inputs smaller than this are hashed on the calling thread alone:
+// threads would cost more than they give.
+inline constexpr std::int64_t ReadAheadFrom = 4 * 1024 * 1024;
+
+// piece: PieceSize bytes to read into, the caller's own. helpers: threads
+// beyond the calling one that a large input may use.
+void HashInput(const std::string& name, const Algorithms& algorithms, unsigned helpers,
+               unsigned char* piece, Progress& progress, HashResult& result,
+               std::int64_t readAheadFrom = ReadAheadFrom);
+
+}  // namespace varnock::cli

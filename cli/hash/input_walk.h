@@ -1,0 +1,28 @@
+// The inputs that the FILE and SUMFILE arguments of 'hash' stand for: each
+// argument, its wildcards expanded where the system leaves that to
+// programs, and with -r every regular file under a folder, in the order of
+// the names.
+#pragma once
+
+#include <functional>
+#include <span>
+#include <string>
+#include <string_view>
+
+namespace varnock::cli {
+
+using NameCall = std::function<void(const std::string&)>;
+
+// Calls each(name) for each name that the arguments stand for, and
+// complain(message) for a pattern that matches nothing, and goes on;
+// returns false when something could not be reached.
+bool ExpandArguments(std::span<const std::string_view> arguments, const NameCall& each,
+                     const NameCall& complain);
+
+// As ExpandArguments, and with recursive every regular file under each
+// folder instead of the folder, depth first; complain(message) also for a
+// folder that cannot be read.
+bool WalkInputs(std::span<const std::string_view> arguments, bool recursive, const NameCall& hash,
+                const NameCall& complain);
+
+}  // namespace varnock::cli

@@ -1,0 +1,125 @@
+// What varnock-cli needs of its operating system: files and standard input
+// read as raw bytes, folders listed, standard output and error written, and
+// how the system spells names. One source for POSIX systems, one for
+// Windows; the command line is main_posix.cpp's and main_windows.cpp's.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace varnock::cli {
+
+// ---- How the system spells names ---------------------------------------------
+
+// The separator that -r puts between a folder and the names in it.
+extern const char PathSeparator;
+// Whether a backslash or line ending in a name is escaped in sum lines, as
+// coreutils does. Not on Windows, where the backslash separates folders
+// and no name holds a line ending.
+extern const bool EscapeNames;
+// Whether the help is asked for with "/?" as well.
+extern const bool SlashQuestionIsHelp;
+
+// The names a FILE argument stands for: on Windows, where the shell leaves
+// * and ? to the program, every name the pattern matches, sorted; elsewhere
+// the argument itself. False, with why in error, when a pattern matches
+// nothing.
+bool ExpandWildcards(const std::string& argument, std::vector<std::string>& names,
+                     std::string& error);
+
+// A name as a sums file lists it (after any escapes are undone), as this
+// system opens it: on Windows a name that is not valid UTF-8 was written in
+// the ANSI code page.
+std::string NameFromSumsFile(std::string_view name);
+
+// ---- Folders -------------------------------------------------------------------
+
+enum class EntryKind : std::uint8_t {
+  File,       // a regular file
+  Directory,  // a folder
+  Other,      // a symbolic link, junction, device, pipe or socket: never followed
+  Missing,    // nothing of that name
+};
+
+// A folder's entries, each a name (in UTF-8, without the folder's path) and
+// its kind, kept in one block: an entry costs its name's bytes and six more,
+// however many there are.
+class FolderEntries {
+ public:
+  void Clear();
+  // False when the block is full (4 GiB of names).
+  bool Add(std::string_view name, EntryKind kind);
+  std::size_t Count() const { return starts_.size(); }
+  std::string_view Name(std::size_t i) const;
+  EntryKind Kind(std::size_t i) const;
+  // Puts the entries in the order of their names, by NameBefore.
+  void Sort();
+
+ private:
+  std::string block_;                 // for each entry: its kind, its name, a zero byte
+  std::vector<std::uint32_t> starts_;  // where each entry's name starts in block_
+};
+
+// The order in which a folder's names are walked.
+bool NameBefore(std::string_view a, std::string_view b);
+
+// What a name given on the command line is, following a link it names.
+EntryKind KindOf(const std::string& path);
+
+// The entries of a folder, without "." and "..", each with its own kind (a
+// link is Other, whatever it points to), in no particular order. False,
+// with why in error, when the folder cannot be read.
+bool ListDirectory(const std::string& path, FolderEntries& entries, std::string& error);
+
+// ---- Reading -------------------------------------------------------------------
+
+// A file or standard input, read from where it stands to its end, in
+// binary: no line-ending translation, no end at Ctrl-Z.
+class InputStream {
+ public:
+  InputStream() = default;
+  ~InputStream();
+  InputStream(const InputStream&) = delete;
+  InputStream& operator=(const InputStream&) = delete;
+
+  // Opens the file named in UTF-8, or standard input for "-". Returns
+  // false, with why in error, when it cannot; missing then says whether
+  // there is no such file. A folder fails here or at the first Read with
+  // "Is a directory".
+  bool Open(const std::string& name, std::string& error, bool* missing = nullptr);
+  // Reads up to size bytes into buffer: returns how many, 0 at the end,
+  // -1 with why in error on failure.
+  std::ptrdiff_t Read(unsigned char* buffer, std::size_t size, std::string& error);
+  // The size in bytes when the input is a regular file, else -1.
+  std::int64_t Size() const;
+
+ private:
+  std::intptr_t handle_ = -1;
+  bool owned_ = false;
+};
+
+// ---- Writing -------------------------------------------------------------------
+
+// Writes all of data (UTF-8) to standard output; false, with why in error,
+// when it cannot. A console gets the text as Unicode. When the reader has
+// gone away (a closed pipe), the program ends at once, quietly, with a
+// failure status, as SIGPIPE ends it on POSIX systems.
+bool WriteOutput(const char* data, std::size_t size, std::string& error);
+
+// Writes text (UTF-8) to standard error as it comes; a console gets it as
+// Unicode.
+void WriteError(std::string_view text);
+
+// Whether standard error is a terminal (a console on Windows).
+bool ErrorIsTerminal();
+
+// The text to write to standard error if the program is interrupted
+// (SIGINT or SIGTERM; Ctrl-C or Ctrl-Break on a console) before it is
+// replaced, after which the program ends as the interruption would have
+// ended it. Empty: nothing to write. Safe to call often.
+void SetInterruptText(std::string_view text);
+
+}  // namespace varnock::cli

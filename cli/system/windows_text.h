@@ -1,0 +1,18 @@
+// The conversions that main_windows.cpp needs for the wide command line.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace varnock::cli {
+
+std::string Utf8FromWide(std::wstring_view text);
+
+// text in the ANSI code page; exact is false when the code page has no byte
+// for one of its characters (nothing is replaced by a look-alike).
+std::string InAnsiCodePage(std::wstring_view text, bool& exact);
+
+// "code page 1252".
+std::string AnsiCodePageName();
+
+}  // namespace varnock::cli
