@@ -8,6 +8,8 @@
 #define VARNOCK_X86 1
 #endif
 
+#include <cstddef>
+
 namespace varnock {
 
 namespace {
@@ -104,14 +106,14 @@ CpuFeatures DetectedCpuFeatures() { return Known().detected; }
 CpuFeatures ActiveCpuFeatures() { return Known().active; }
 
 void LimitCpuFeatures(CpuFeatures allowed) {
+  // Every field is a bool: the active set is the two sets' bytes ANDed.
   Cache& cache = Known();
-  const CpuFeatures& detected = cache.detected;
-  cache.active.shaExtensions = detected.shaExtensions && allowed.shaExtensions;
-  cache.active.carrylessMultiply = detected.carrylessMultiply && allowed.carrylessMultiply;
-  cache.active.sse41 = detected.sse41 && allowed.sse41;
-  cache.active.avx2 = detected.avx2 && allowed.avx2;
-  cache.active.avx512 = detected.avx512 && allowed.avx512;
-  cache.active.avx512Vbmi = detected.avx512Vbmi && allowed.avx512Vbmi;
+  const auto* detected = reinterpret_cast<const unsigned char*>(&cache.detected);
+  const auto* allowedBytes = reinterpret_cast<const unsigned char*>(&allowed);
+  auto* active = reinterpret_cast<unsigned char*>(&cache.active);
+  for (std::size_t i = 0; i < sizeof(CpuFeatures); ++i) {
+    active[i] = static_cast<unsigned char>(detected[i] & allowedBytes[i]);
+  }
 }
 
 }  // namespace varnock

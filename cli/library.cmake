@@ -6,23 +6,22 @@
 # read-ahead, the progress line), output/ (standard output, messages,
 # quoting, exit statuses) and system/ (the seam to the operating system,
 # one source each for POSIX and Windows).
-set(VARNOCK_CLI_DIR ${CMAKE_CURRENT_LIST_DIR})
-file(GLOB VARNOCK_CLI_SOURCES CONFIGURE_DEPENDS
-  ${VARNOCK_CLI_DIR}/program.cpp ${VARNOCK_CLI_DIR}/text/*.cpp ${VARNOCK_CLI_DIR}/hash/*.cpp
-  ${VARNOCK_CLI_DIR}/engine/*.cpp ${VARNOCK_CLI_DIR}/output/*.cpp ${VARNOCK_CLI_DIR}/system/*.cpp)
-list(FILTER VARNOCK_CLI_SOURCES EXCLUDE REGEX "_(posix|windows)\\.cpp$")
-if(WIN32)
-  file(GLOB VARNOCK_CLI_SYSTEM_SOURCES CONFIGURE_DEPENDS ${VARNOCK_CLI_DIR}/system/*_windows.cpp)
-else()
-  file(GLOB VARNOCK_CLI_SYSTEM_SOURCES CONFIGURE_DEPENDS ${VARNOCK_CLI_DIR}/system/*_posix.cpp)
-endif()
-
+#
 # varnock_cli_library(NAME CORE [OPTIONS...]): the library as NAME, over the
 # core library CORE, compiled with OPTIONS as well. A program that brings
 # its own platform (the fuzzer's file system in memory) links its own
 # definitions first, and the system's are then not taken from the library.
 function(varnock_cli_library name core)
-  add_library(${name} STATIC ${VARNOCK_CLI_SOURCES} ${VARNOCK_CLI_SYSTEM_SOURCES})
+  set(dir ${PROJECT_SOURCE_DIR}/cli)
+  file(GLOB sources CONFIGURE_DEPENDS ${dir}/program.cpp ${dir}/text/*.cpp ${dir}/hash/*.cpp
+       ${dir}/engine/*.cpp ${dir}/output/*.cpp ${dir}/system/*.cpp)
+  list(FILTER sources EXCLUDE REGEX "_(posix|windows)\\.cpp$")
+  if(WIN32)
+    file(GLOB system CONFIGURE_DEPENDS ${dir}/system/*_windows.cpp)
+  else()
+    file(GLOB system CONFIGURE_DEPENDS ${dir}/system/*_posix.cpp)
+  endif()
+  add_library(${name} STATIC ${sources} ${system})
   target_link_libraries(${name} PUBLIC ${core})
   target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR} ${VARNOCK_GENERATED_DIR})
   target_compile_options(${name} PRIVATE ${ARGN})

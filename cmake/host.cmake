@@ -13,11 +13,13 @@ set(VARNOCK_SANITIZE -fsanitize=address,undefined -fno-sanitize=vptr -fno-saniti
     -fno-omit-frame-pointer)
 
 if(VARNOCK_THREAD_SANITIZER)
-  # The unit tests take the core as built, with ThreadSanitizer.
+  # The unit tests take the libraries as built, with ThreadSanitizer.
   add_library(varnock_core_checked ALIAS varnock_core)
+  add_library(varnock_cli_checked ALIAS varnock_cli)
   return()
 endif()
 
 varnock_core_library(varnock_core_checked ${VARNOCK_SANITIZE})
 target_compile_options(varnock_core_checked PUBLIC ${VARNOCK_SANITIZE})
 target_link_options(varnock_core_checked PUBLIC ${VARNOCK_SANITIZE})
+varnock_cli_library(varnock_cli_checked varnock_core_checked)

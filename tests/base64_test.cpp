@@ -10,31 +10,22 @@ using namespace varnock;
 
 namespace {
 
-struct Case {
-  std::string input;
-  std::string expected;
-};
-
 TEST(Base64, Encode) {
   std::string high;
   for (int c = 128; c < 144; ++c) high += static_cast<char>(c);
-  const Case cases[] = {
+  ExpectReplies(IDC_BASE64_ENC, {
       {"a", "YQ=="},
       {"ab", "YWI="},
       {"abc", "YWJj"},
       {"abcd", "YWJjZA=="},
       {"hello world", "aGVsbG8gd29ybGQ="},
       {high, "gIGCg4SFhoeIiYqLjI2Ojw=="},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.input);
-    EXPECT_EQ(Reply(IDC_BASE64_ENC, c.input), c.expected);
-  }
+  });
 }
 
 // The reply ends at the first zero byte of the decoded output.
 TEST(Base64, Decode) {
-  const Case cases[] = {
+  ExpectReplies(IDC_BASE64_DEC, {
       {"QQ==", "A"},
       {"QUI=", "AB"},
       {"QUJD", "ABC"},
@@ -52,11 +43,7 @@ TEST(Base64, Decode) {
       {"QUJD.", "ABC"},
       {"....", ""},
       {"\xC1\xC2QUJD", "ABC"},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.input);
-    EXPECT_EQ(Reply(IDC_BASE64_DEC, c.input), c.expected);
-  }
+  });
 }
 
 TEST(Base64, NothingCarriesOverFromTheRunBefore) {

@@ -7,29 +7,15 @@ using namespace varnock;
 
 namespace {
 
-struct Case {
-  CommandId id;
-  std::string input;
-  std::string expected;
-};
-
-void ExpectReplies(const Case* begin, const Case* end) {
-  for (const Case* c = begin; c != end; ++c) {
-    SCOPED_TRACE(testing::Message() << c->id << " on \"" << c->input << "\"");
-    EXPECT_EQ(Reply(c->id, c->input), c->expected);
-  }
-}
-
 TEST(CharLists, CharactersToCodes) {
-  const Case cases[] = {
+  ExpectReplies({
       {IDC_CHARS_TO_HEX, "Hello", "48,65,6C,6C,6F,"},
       {IDC_CHARS_TO_DEC, "Hello", "72,101,108,108,111,"},
       {IDC_CHARS_TO_HEX, "A", "41,"},
       {IDC_CHARS_TO_DEC, "A", "65,"},
       {IDC_CHARS_TO_HEX, "\x05\xE9\xFF", "5,E9,FF,"},
       {IDC_CHARS_TO_DEC, "\x05\xE9\xFF", "5,233,255,"},
-  };
-  ExpectReplies(std::begin(cases), std::end(cases));
+  });
 }
 
 // The longest answers are shown whole: three or four characters for each
@@ -40,7 +26,7 @@ TEST(CharLists, LongestAnswersAreNotCut) {
 }
 
 TEST(CharLists, CodesToCharacters) {
-  const Case cases[] = {
+  ExpectReplies({
       {IDC_HEX_TO_CHARS, "48,65,6C,6C,6F,", "Hello"},
       {IDC_HEX_TO_CHARS, "48,65,6c,6c,6f", "Hello"},
       {IDC_DEC_TO_CHARS, "72,101,108,108,111", "Hello"},
@@ -58,14 +44,13 @@ TEST(CharLists, CodesToCharacters) {
       {IDC_DEC_TO_CHARS, "-1", "\xFF"},
       {IDC_DEC_TO_CHARS, "A", "\x11"},
       {IDC_DEC_TO_CHARS, ",,,", ""},
-  };
-  ExpectReplies(std::begin(cases), std::end(cases));
+  });
 }
 
 // An element longer than ElementDigits is read in full: hexadecimal keeps
 // its last eight digits, decimal every digit modulo 2^32.
 TEST(CharLists, LongElementsAreReadInFull) {
-  const Case cases[] = {
+  ExpectReplies({
       {IDC_HEX_TO_CHARS, std::string(20, '0') + "41,42", "AB"},
       {IDC_HEX_TO_CHARS, "FFFFFFFFFFFFFFFFFFFF43", "C"},
       // 10^32 is a multiple of 2^32, so only the last 32 digits count:
@@ -80,8 +65,7 @@ TEST(CharLists, LongElementsAreReadInFull) {
       {IDC_DEC_TO_CHARS, std::string(13, '0') + "65," + std::string(14, '0') + "66,7", "AB\x07"},
       {IDC_DEC_TO_CHARS, "-" + std::string(11, '0') + "191,-" + std::string(12, '0') + "190,1",
        "AB\x01"},
-  };
-  ExpectReplies(std::begin(cases), std::end(cases));
+  });
 }
 
 TEST(CharLists, RoundTripsThroughTheCodeLists) {

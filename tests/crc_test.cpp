@@ -11,27 +11,16 @@ using namespace varnock;
 
 namespace {
 
-struct Case {
-  std::string input;
-  const char* crc16;
-  const char* crc32;
-  const char* crc32b;
-};
-
 TEST(Crc, CatalogueValues) {
-  const Case cases[] = {
-      {"123456789", "BB3D", "CBF43926", "FC891918"},
-      {"a", "E8C1", "E8B7BE43", "19939B6B"},
-      {"abc", "9738", "352441C2", "648CBB73"},
-      {"message digest", "3B44", "20159D7F", "BFC90357"},
-      {"\xE9", "8EC1", "0BD4B551", "5697963D"},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.input);
-    EXPECT_EQ(Reply(IDC_CRC16, c.input), c.crc16);
-    EXPECT_EQ(Reply(IDC_CRC32, c.input), c.crc32);
-    EXPECT_EQ(Reply(IDC_CRC32B, c.input), c.crc32b);
-  }
+  ExpectReplies({
+      {IDC_CRC16, "123456789", "BB3D"}, {IDC_CRC32, "123456789", "CBF43926"},
+      {IDC_CRC32B, "123456789", "FC891918"},
+      {IDC_CRC16, "a", "E8C1"}, {IDC_CRC32, "a", "E8B7BE43"}, {IDC_CRC32B, "a", "19939B6B"},
+      {IDC_CRC16, "abc", "9738"}, {IDC_CRC32, "abc", "352441C2"}, {IDC_CRC32B, "abc", "648CBB73"},
+      {IDC_CRC16, "message digest", "3B44"}, {IDC_CRC32, "message digest", "20159D7F"},
+      {IDC_CRC32B, "message digest", "BFC90357"},
+      {IDC_CRC16, "\xE9", "8EC1"}, {IDC_CRC32, "\xE9", "0BD4B551"}, {IDC_CRC32B, "\xE9", "5697963D"},
+  });
 }
 
 TEST(Crc, LeadingZerosAreWritten) {

@@ -32,12 +32,7 @@ TEST(Dispatch, WindowCommandsAndUnknownIdsGiveNoReplyAndTouchNothing) {
 // Every operation reads at most its id minus one characters: each text
 // here is one character longer, and that character would change the answer.
 TEST(Dispatch, ReadLimitIsTheIdMinusOne) {
-  struct Case {
-    CommandId id;
-    std::string input;
-    std::string expected;
-  };
-  const Case cases[] = {
+  ExpectReplies({
       {IDC_CHARS_TO_HEX, std::string(100, 'A'), Repeat("41,", 99)},
       {IDC_CHARS_TO_DEC, std::string(101, 'A'), Repeat("65,", 100)},
       {IDC_DEC_TO_HEX, std::string(100, '0') + "5", "5"},
@@ -52,11 +47,7 @@ TEST(Dispatch, ReadLimitIsTheIdMinusOne) {
       {IDC_CRC32B, std::string(120, 'a'), "65F53A85"},
       {IDC_BASE64_ENC, std::string(118, 'a'), Repeat("YWFh", 39)},
       {IDC_BASE64_DEC, Repeat("QUJD", 30), Repeat("ABC", 29) + "A@"},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.id);
-    EXPECT_EQ(Reply(c.id, c.input), c.expected);
-  }
+  });
 }
 
 TEST(Dispatch, AcceptedLengthsOfHexToDecAndBase64Dec) {

@@ -10,13 +10,8 @@ using namespace varnock;
 
 namespace {
 
-struct Case {
-  std::string input;
-  std::string expected;
-};
-
 TEST(NumberBases, DecimalToHexadecimal) {
-  const Case cases[] = {
+  ExpectReplies(IDC_DEC_TO_HEX, {
       {"255", "FF"},
       {"12abc", "C"},
       {"00012", "C"},
@@ -37,15 +32,11 @@ TEST(NumberBases, DecimalToHexadecimal) {
       {"-5", NotNumericText},
       {"+5", NotNumericText},
       {" 5", NotNumericText},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.input);
-    EXPECT_EQ(Reply(IDC_DEC_TO_HEX, c.input), c.expected);
-  }
+  });
 }
 
 TEST(NumberBases, HexadecimalToDecimal) {
-  const Case cases[] = {
+  ExpectReplies(IDC_HEX_TO_DEC, {
       {"FF", "255"},
       {"ff", "255"},
       {"GZ", "3"},
@@ -60,11 +51,7 @@ TEST(NumberBases, HexadecimalToDecimal) {
       {"FFFFFFFFFFFFFFF", "1152921504606846975"},
       {"0000000000", "0"},
       {std::string(17, '1'), RefusalText},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.input);
-    EXPECT_EQ(Reply(IDC_HEX_TO_DEC, c.input), c.expected);
-  }
+  });
 }
 
 // The halves of a long number are written anew with their own terminators.
