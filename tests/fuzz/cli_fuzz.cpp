@@ -499,7 +499,7 @@ void FuzzReadAhead(const std::uint8_t* data, std::size_t size) {
   const std::size_t readLimit = data[2] / 16u == 0 ? 0 : data[2] / 16u * 977u;
   const std::string_view bytes(reinterpret_cast<const char*>(data + 3), size - 3);
 
-  cli::Algorithms algorithms;
+  Algorithms algorithms;
   for (std::size_t i = 0; i < count; ++i) {
     algorithms.push_back(&HashAlgorithms[(first + i) % HashAlgorithmCount]);
   }
