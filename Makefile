@@ -33,11 +33,12 @@ win32: deps
 	@cmake --preset win32 >/dev/null
 	@cmake --build --preset win32
 
-# Every test: varnock.exe's size budget, the host tests (GCC and clang, and
-# varnock-cli's threads under ThreadSanitizer), the
-# Windows tests and the robot under Wine, a short fuzzing run, and a second
-# build of the release in another folder that must give the same bytes.
-test: host-tests host-clang host-tsan win32
+# Every build and test, each stage timed (tools/test-all): varnock.exe's
+# size budget, the host tests (GCC and clang, and varnock-cli's threads under
+# ThreadSanitizer), the Windows tests and the robot under Wine, a short
+# fuzzing run, and a second build of the release in another folder that
+# must give the same bytes.
+test:
 	@tools/test-all
 
 # varnock.exe under Wine on your display; without one, make screenshot. The

@@ -2,13 +2,14 @@
 # everything that is missing:
 #   Python 3 with crcmod, and OpenSSL's libcrypto, which it loads for MD4:
 #     the expected answers (tests/oracle/) and the scripts in tests/cli/;
-#   man, groff, bash with bash-completion, zsh and fish, for the test of
-#     the installed program (tests/cli/install_test.sh);
 #   GoogleTest, installed as a package CMake finds, or its sources (Debian's
 #     googletest package puts them in /usr/src/googletest; the 32-bit
 #     Windows build always builds it from them).
 # Google Benchmark, OpenSSL and zlib are looked for in bench/: without them
-# varnock-bench is left out, and nothing fails.
+# varnock-bench is left out, and nothing fails. man, groff, bash-completion,
+# zsh and fish are asked for by the test of the installed program when it
+# runs (tests/cli/install_test.sh): each part whose tool is missing is
+# skipped, and says so.
 set(VARNOCK_MISSING "")
 
 # The first python3 on the PATH or in the usual places that has crcmod (a
@@ -41,19 +42,6 @@ else()
     RESULT_VARIABLE status OUTPUT_QUIET ERROR_QUIET)
   if(NOT status EQUAL 0)
     list(APPEND VARNOCK_MISSING "OpenSSL 3's libcrypto, which Python loads for MD4 (Debian: libssl3)")
-  endif()
-endif()
-
-# The installed program's test asks man and each shell.
-if(NOT WIN32)
-  foreach(program man groff bash zsh fish)
-    find_program(VARNOCK_${program} ${program})
-    if(NOT VARNOCK_${program})
-      list(APPEND VARNOCK_MISSING "${program}, for the test of the installed program")
-    endif()
-  endforeach()
-  if(NOT EXISTS /usr/share/bash-completion/bash_completion)
-    list(APPEND VARNOCK_MISSING "bash-completion (/usr/share/bash-completion/bash_completion)")
   endif()
 endif()
 

@@ -6,9 +6,14 @@ whether standard error says something, and the exit status out. Then whole
 files and streams hashed by `hash`, against Python's hashlib and zlib, crcmod,
 OpenSSL's MD4 and published vectors, and `hash -c` round trips.
 
-usage: cli_test.py [--wine [--host HOST_PROGRAM]] PROGRAM
-  --wine  PROGRAM is varnock-cli.exe, run under Wine (its environment set)
-  --host  the Linux varnock-cli, to check sums between the two systems
+usage: cli_test.py [--wine [--host HOST_PROGRAM]] [--sanitized] PROGRAM
+  --wine       PROGRAM is varnock-cli.exe, run under Wine (its environment set)
+  --host       the Linux varnock-cli, to check sums between the two systems
+  --sanitized  PROGRAM is built with a sanitizer (ThreadSanitizer): inputs
+               sized for its pace, and no memory bounds checked
+
+Timeouts only catch a hang: a slow but correct run on a loaded machine, or
+under a sanitizer, stays well within them.
 """
 import dataclasses
 import hashlib
@@ -33,6 +38,9 @@ from libcrypto_md4 import md4  # noqa: E402
 ARGS = sys.argv[1:]
 WINE = "--wine" in ARGS
 HOST_PROGRAM = ARGS[ARGS.index("--host") + 1] if "--host" in ARGS else None
+SANITIZED = "--sanitized" in ARGS
+# Long enough that only a hang reaches it.
+HANG = 900
 PROGRAM = (["wine"] if WINE else []) + [os.path.abspath(ARGS[-1])]
 PLATFORM = "wine" if WINE else "host"
 # Wine turns the UTF-8 command line into wide characters by the locale.
@@ -40,7 +48,7 @@ ENVIRONMENT = dict(os.environ, LANG="C.UTF-8", LC_ALL="C.UTF-8")
 failures = []
 
 
-def run(args, stdin=b"", stdout=subprocess.PIPE, stderr=subprocess.PIPE, timeout=60, cwd=None):
+def run(args, stdin=b"", stdout=subprocess.PIPE, stderr=subprocess.PIPE, timeout=HANG, cwd=None):
     """Runs the program; stdin is bytes, or a file object or descriptor."""
     with tempfile.TemporaryFile() as source:
         if isinstance(stdin, bytes):
@@ -296,7 +304,7 @@ def run_case(case):
         opened = stdin = os.open("/dev/zero", os.O_RDONLY)
     stdout = open("/dev/full", "wb") if case.full else subprocess.PIPE
     try:
-        status, out, err = run(case.args, stdin=stdin, stdout=stdout, timeout=20)
+        status, out, err = run(case.args, stdin=stdin, stdout=stdout)
     finally:
         if opened is not None:
             os.close(opened)
@@ -423,7 +431,7 @@ def long_stream():
     """More than 2^32 bits: the length counts past 32 bits."""
     size = 513 * 1024 * 1024 + 7
     feeder = subprocess.Popen(["head", "-c", str(size), "/dev/zero"], stdout=subprocess.PIPE)
-    status, out, err = run(["hash", "-a", "md5,sha1"], stdin=feeder.stdout, timeout=300)
+    status, out, err = run(["hash", "-a", "md5,sha1"], stdin=feeder.stdout)
     feeder.wait()
     md5, sha1 = hashlib.md5(), hashlib.sha1()
     block = bytes(1024 * 1024)
@@ -437,28 +445,30 @@ def long_stream():
 
 
 def progress_on_a_terminal():
-    """A slow input shows a progress line on a terminal, and clears it."""
+    """A slow input shows a progress line on a terminal, and clears it. The
+    input comes in pieces until the line shows, however slowly the program
+    starts on a busy machine."""
     controller, terminal = pty.openpty()
     read_end, write_end = os.pipe()
-
-    def feed():
-        os.write(write_end, b"x" * 100000)
-        time.sleep(1.6)
-        os.write(write_end, b"y" * 100000)
-        os.close(write_end)
-
-    writer = threading.Thread(target=feed)
-    writer.start()
-    done = subprocess.run(PROGRAM + ["hash", "-a", "crc32"], stdin=read_end,
-                          stdout=subprocess.PIPE, stderr=terminal, timeout=30, env=ENVIRONMENT)
-    writer.join()
+    program = subprocess.Popen(PROGRAM + ["hash", "-a", "crc32"], stdin=read_end,
+                               stdout=subprocess.PIPE, stderr=terminal, env=ENVIRONMENT)
     os.close(read_end)
+    fed = b""
+    shown = b""
+    deadline = time.time() + HANG
+    while b"MiB/s" not in shown and time.time() < deadline:
+        piece = b"xy"[len(fed) // 100000 % 2:][:1] * 100000
+        os.write(write_end, piece)
+        fed += piece
+        if select.select([controller], [], [], 0.25)[0]:
+            shown += os.read(controller, 4096)
+    os.close(write_end)
+    out = program.communicate(timeout=HANG)[0]
     os.close(terminal)
-    shown = read_terminal(controller, 0.2)
+    shown += read_terminal(controller, 0.2)
     os.close(controller)
-    expected = f"{zlib.crc32(b'x' * 100000 + b'y' * 100000):08X}  -\n".encode()
-    check("progress: answer unchanged", done.stdout == expected, done.stdout)
-    check("progress: shown on a terminal", shown.startswith(b"\r-: 0.2 MiB, ") and b"MiB/s" in shown,
+    check("progress: answer unchanged", out == f"{zlib.crc32(fed):08X}  -\n".encode(), out)
+    check("progress: shown on a terminal", shown.startswith(b"\r-: ") and b"MiB/s" in shown,
           shown)
     check("progress: cleared", shown.endswith(b"\r"), shown[-40:])
 
@@ -549,7 +559,7 @@ def whole_folders(folder):
         nobody = ["setpriv", "--reuid=65534", "--regid=65534", "--clear-groups"] \
             if os.geteuid() == 0 else []
         done = subprocess.run(nobody + PROGRAM + ["hash", "-r", "photos"], stdout=subprocess.PIPE,
-                              stderr=subprocess.PIPE, env=ENVIRONMENT, timeout=60)
+                              stderr=subprocess.PIPE, env=ENVIRONMENT, timeout=HANG)
         os.chmod(secret, 0o755)
         check("hash -r: an unreadable folder reported, the rest hashed, status 1",
               done.returncode == 1 and done.stdout == expected_tree_sums("/")
@@ -590,8 +600,7 @@ def hostile_sums():
     """A single 100 MiB line is read in linear time and bounded memory: it
     is refused with the limit stated, and the lines after it are checked."""
     line = b"a" * (100 * 1024 * 1024)
-    status, out, err = run(["hash", "-c"], stdin=line + f"\n{SHA_ABC}  a.txt\n".encode(),
-                           timeout=30)
+    status, out, err = run(["hash", "-c"], stdin=line + f"\n{SHA_ABC}  a.txt\n".encode())
     check("hash -c: a 100 MiB line", status == 0 and out == b"a.txt: OK\n"
           and b"1 line is improperly formatted (1 is longer than 65536 bytes)" in err,
           f"{status} {out!r} {err!r}")
@@ -604,16 +613,16 @@ def interrupted_progress():
     read_end, write_end = os.pipe()
     program = subprocess.Popen(PROGRAM + ["hash", "-a", "crc32"], stdin=read_end,
                                stdout=subprocess.PIPE, stderr=terminal, env=ENVIRONMENT)
-    os.write(write_end, b"x" * 100000)
-    time.sleep(1.2)
-    os.write(write_end, b"y" * 100000)   # past the first second: the line shows
+    # Pieces until the line shows (after the first second), however slowly
+    # the program starts.
     shown = b""
-    deadline = time.time() + 10
+    deadline = time.time() + HANG
     while b"MiB/s" not in shown and time.time() < deadline:
-        if select.select([controller], [], [], 0.2)[0]:
+        os.write(write_end, b"x" * 100000)
+        if select.select([controller], [], [], 0.25)[0]:
             shown += os.read(controller, 4096)
     program.send_signal(signal.SIGINT)
-    status = program.wait(timeout=10)
+    status = program.wait(timeout=HANG)
     shown += read_terminal(controller, 0.2)
     for descriptor in (read_end, write_end, terminal, controller):
         os.close(descriptor)
@@ -631,7 +640,11 @@ def thread_counts_agree(folder):
     failures, -r trees, one input read ahead with its algorithms shared."""
     make_tree(folder)
     rng = random.Random(15)
-    for i, size in enumerate([0, 5, 5 * 1024 * 1024 + 3, 64 * 1024, 9 * 1024 * 1024]):
+    # Past 4 MiB an input alone is read ahead, its algorithms shared out;
+    # under a sanitizer only just past it.
+    large = [4 * 1024 * 1024 + 4099, 4 * 1024 * 1024 + 3] if SANITIZED else \
+        [5 * 1024 * 1024 + 3, 9 * 1024 * 1024]
+    for i, size in enumerate([0, 5, large[0], 64 * 1024, large[1]]):
         with open(os.path.join(folder, f"f{i}.bin"), "wb") as f:
             f.write(rng.randbytes(size))
     os.mkdir(os.path.join(folder, "a folder"))   # cannot be read as a file
@@ -654,6 +667,68 @@ def thread_counts_agree(folder):
             check(f"-j {threads} as -j 1: {' '.join(args)}", again == first,
                   f"-j 1: {first}\n-j {threads}: {again}")
 
+    # Standard input is read once, in its place: a second '-' reads what is
+    # left, nothing, in a list as on the command line.
+    data = rng.randbytes(3 * 1024 * 1024)
+    digest, empty = hashlib.sha256(data).hexdigest(), hashlib.sha256(b"").hexdigest()
+    with open(os.path.join(folder, "STDIN-TWICE"), "wb") as f:
+        f.write(f"{digest}  -\n{empty}  -\n".encode())
+    for threads in ["1", "2", "3", "8"]:
+        got = run(["hash", "-j", threads, "-", "f1.bin", "-"], stdin=data)
+        expected = f"{digest}  -\n{hashlib.sha256(open('f1.bin', 'rb').read()).hexdigest()}  " \
+                   f"f1.bin\n{empty}  -\n".encode()
+        check(f"-j {threads}: standard input twice", got == (0, expected, b""), got)
+        got = run(["hash", "-c", "-j", threads, "STDIN-TWICE"], stdin=data)
+        check(f"-j {threads}: a list naming standard input twice", got == (0, b"-: OK\n-: OK\n", b""),
+              got)
+
+
+# ---- Bounded memory ------------------------------------------------------------
+
+def peak_kib(args, stdin=b""):
+    """Runs the program with its output thrown away; returns its exit status
+    and its peak memory in KiB, as GNU time measures it (a child of Python's
+    would count Python's own memory from before the program started)."""
+    done = subprocess.run(["/usr/bin/time", "-f", "peak %M", *PROGRAM, *args], input=stdin,
+                          stdout=subprocess.DEVNULL, stderr=subprocess.PIPE, env=ENVIRONMENT,
+                          timeout=HANG)
+    peaks = [int(line.split()[1]) for line in done.stderr.decode().splitlines()
+             if line.startswith("peak ")]
+    return done.returncode, peaks[-1] if peaks else 0
+
+
+def bounded_memory(folder):
+    """8 MiB and 1 MiB a thread, whatever the number of lines, messages,
+    arguments or folder entries."""
+    bound = 8 * 1024 + 2 * 1024   # -j 2
+    with open("a.txt", "wb") as f:
+        f.write(b"abc")
+    lines = f"{SHA_ABC}  a.txt\n".encode() + b"nonsense\n" * 200000
+    status, peak = peak_kib(["hash", "-c", "-w", "-j", "2"], stdin=lines)
+    check("memory: 200,000 improper lines with -w -j 2", status == 0 and peak < bound,
+          f"status {status}, {peak} KiB")
+
+    # 100,000 names through xargs, in one invocation (-s) or a few, each
+    # invocation's peak from GNU time.
+    names = b"a.txt\0" * 100000
+    done = subprocess.run(["xargs", "-0", "-s", "1900000", "/usr/bin/time", "-f", "peak %M", *PROGRAM,
+                           "hash", "-j", "2"], input=names, stdout=subprocess.PIPE, stderr=subprocess.PIPE,
+                          env=ENVIRONMENT, timeout=HANG)
+    peaks = [int(line.split()[1]) for line in done.stderr.decode().splitlines()
+             if line.startswith("peak ")]
+    check("memory: 100,000 arguments through xargs",
+          done.returncode == 0 and done.stdout.count(b"\n") == 100000 and peaks
+          and max(peaks) < bound, f"status {done.returncode}, peaks {peaks} KiB")
+
+    many = os.path.join(folder, "many")
+    os.mkdir(many)
+    for i in range(200000):
+        open(os.path.join(many, f"{i:06}"), "wb").close()
+    status, peak = peak_kib(["hash", "-r", "-j", "2", "many"])
+    check("memory: a folder of 200,000 files", status == 0 and peak < bound,
+          f"status {status}, {peak} KiB")
+    shutil.rmtree(many)
+
 
 # ---- Windows only -------------------------------------------------------------
 
@@ -662,7 +737,7 @@ def on_console(args):
     a console; returns the status and what the terminal shows."""
     controller, terminal = pty.openpty()
     done = subprocess.run(PROGRAM + args, stdin=subprocess.DEVNULL, stdout=terminal,
-                          stderr=subprocess.PIPE, timeout=60, env=ENVIRONMENT)
+                          stderr=subprocess.PIPE, timeout=HANG, env=ENVIRONMENT)
     os.close(terminal)
     shown = read_terminal(controller, 0.5)
     os.close(controller)
@@ -721,7 +796,7 @@ def windows_only(folder):
     writer.stdout.read(100)
     writer.stdout.close()
     err = writer.stderr.read()
-    status = writer.wait(timeout=60)
+    status = writer.wait(timeout=HANG)
     check("windows: a closed pipe", status == 1 and err == b"", f"{status} {err!r}")
 
 
@@ -735,6 +810,7 @@ def main():
                 run_case(case)
         whole_inputs(folder)
         for test in [other_tools_sums, whole_folders, thread_counts_agree] + \
+                ([bounded_memory] if not WINE and not SANITIZED else []) + \
                 ([lambda f: folders_between_systems(f, HOST_PROGRAM)] if HOST_PROGRAM else []):
             own = tempfile.mkdtemp(dir=folder)
             os.chdir(own)
@@ -749,7 +825,8 @@ def main():
             hostile_sums()
             interrupted_progress()
             escaped_names(folder)   # such names cannot exist on Windows
-            long_stream()
+            if not SANITIZED:
+                long_stream()
             progress_on_a_terminal()
     total = len([c for c in CASES if c.only in ("", PLATFORM)])
     print(f"varnock-cli ({PLATFORM}): {total} cases and the whole-input checks, "

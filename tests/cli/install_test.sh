@@ -1,15 +1,30 @@
 #!/usr/bin/env bash
-# varnock-cli as installed: the program runs from PREFIX/bin, man finds and
-# renders its page without a warning, and bash, zsh and fish each load the
-# completion from where they look for it and complete a few command lines.
+# varnock-cli as installed, in parts: the program runs from PREFIX/bin
+# (program); man finds and renders its page without a warning (man); bash,
+# zsh and fish each load the completion from where they look for it and
+# complete a few command lines (bash, zsh, fish).
 #
-# usage: install_test.sh PREFIX [BUILD-FOLDER]
-#   with BUILD-FOLDER, first `cmake --install BUILD-FOLDER --prefix PREFIX`
+# usage: install_test.sh [--install BUILD-FOLDER] PREFIX [PART...]
+#   --install  first `cmake --install BUILD-FOLDER --prefix PREFIX`
+#   PART       program, man, bash, zsh or fish; all of them when none
+#
+# A part whose tool is missing is skipped, with the reason, and the exit
+# status is then 77 (CTest's "skipped") if nothing failed; with CI=true a
+# skip fails instead, so that CI never loses a check unnoticed. Reasons
+# are also added to the file VARNOCK_SKIPS names, if set.
 set -euo pipefail
+build=""
+if [[ ${1:-} == --install ]]; then
+  build=$2
+  shift 2
+fi
 prefix=$(realpath -m "$1")
-if (($# > 1)); then
+shift
+parts=("$@")
+((${#parts[@]})) || parts=(program man bash zsh fish)
+if [[ -n $build ]]; then
   rm -rf "$prefix"
-  cmake --install "$2" --prefix "$prefix" >/dev/null
+  cmake --install "$build" --prefix "$prefix" >/dev/null
 fi
 export PATH="$prefix/bin:$PATH" LC_ALL=C.UTF-8
 scratch=$(mktemp -d "${TMPDIR:-/tmp}/varnock-install.XXXXXX")
@@ -21,6 +36,23 @@ failed=0
 fail() {
   echo "FAIL $*"
   failed=1
+}
+
+skipped=()
+# needs PART TOOL...: whether every TOOL is here; if not, PART is skipped.
+needs() {
+  local part=$1 tool
+  shift
+  for tool in "$@"; do
+    if [[ $tool == bash-completion ]]; then
+      [[ -f /usr/share/bash-completion/bash_completion ]] && continue
+    elif command -v "$tool" >/dev/null; then
+      continue
+    fi
+    echo "SKIPPED $part: $tool is not installed"
+    skipped+=("the installed program's $part part: $tool is not installed")
+    return 1
+  done
 }
 
 # expect NAME GOT WANTED: the sorted lines of GOT must be WANTED's words.
@@ -41,6 +73,7 @@ has() {
 }
 
 # ---- the program and its files -------------------------------------------------
+part_program() {
 [[ $(command -v varnock-cli) == "$prefix/bin/varnock-cli" ]] || fail "varnock-cli is not on PATH"
 [[ $(varnock-cli sha256 abc) == ba7816bf8f01cfea414140de5dae2223b00361a396177a9cb410ff61f20015ad ]] ||
   fail "varnock-cli sha256 abc"
@@ -51,7 +84,11 @@ for file in README.md "LICENSE copyright"; do
     fail "share/doc/varnock*/$file missing"
 done
 
+}
+
 # ---- the man page ------------------------------------------------------------------
+part_man() {
+needs man man groff || return 0
 page=$(MANPATH="$prefix/share/man" man -w varnock-cli) || fail "man does not find varnock-cli"
 [[ $page == "$prefix"/share/man/man1/varnock-cli.1* ]] || fail "man found $page"
 warnings=$(MANPATH="$prefix/share/man" MANWIDTH=80 man --warnings=w varnock-cli 2>&1 >/dev/null)
@@ -64,10 +101,11 @@ for option in $(varnock-cli --help | sed -n 's/^  \(-[^ ,]*\).*/\1/p'); do
   grep -qF -- "$option" <<<"$rendered" || fail "man page lacks $option"
 done
 grep -q '^EXIT STATUS' <<<"$rendered" || fail "man page lacks EXIT STATUS"
+}
 
 # ---- the completions ----------------------------------------------------------
-# The algorithms the completions offer are those `hash -a all` computes.
-algorithms=$(varnock-cli hash -a all </dev/null | sed 's/ .*//' | tr 'A-Z' 'a-z')
+# The algorithms the completions offer are those of `hash --list`.
+algorithms=$(varnock-cli hash --list | cut -d' ' -f1)
 
 # bash: bash-completion's loader finds the file in XDG_DATA_DIRS.
 complete_bash() {
@@ -105,8 +143,9 @@ complete_fish() {
     XDG_DATA_DIRS="$prefix/share" fish -c 'complete -C "$argv"' -- "$*" | cut -f1
 }
 
-for shell in bash zsh fish; do
-  c=complete_$shell
+complete_in() {
+  local shell=$1
+  local c=complete_$shell
   files=abc.txt
   [[ $shell == zsh ]] && files="<files>"
   if [[ $shell == bash ]]; then
@@ -130,10 +169,26 @@ for shell in bash zsh fish; do
   has "$shell: hash ab" "$($c varnock-cli hash ab)" "$files"
   has "$shell: hash -c ab" "$($c varnock-cli hash -c ab)" "$files"
   expect "$shell: sha256 (a text)" "$($c varnock-cli sha256 '')" ""
+}
+
+part_bash() { needs bash bash bash-completion && complete_in bash; return 0; }
+part_zsh() { needs zsh zsh && complete_in zsh; return 0; }
+part_fish() { needs fish fish && complete_in fish; return 0; }
+
+for part in "${parts[@]}"; do
+  "part_$part"
 done
 
 if ((failed)); then
   echo "installed varnock-cli: FAILED"
   exit 1
 fi
-echo "installed varnock-cli in $prefix: the program, its man page and the completions of bash, zsh and fish"
+if ((${#skipped[@]})); then
+  [[ -n ${VARNOCK_SKIPS:-} ]] && printf '%s\n' "${skipped[@]}" >>"$VARNOCK_SKIPS"
+  if [[ ${CI:-} == true ]]; then
+    echo "installed varnock-cli: a part was skipped, which fails with CI=true"
+    exit 1
+  fi
+  exit 77
+fi
+echo "installed varnock-cli in $prefix: ${parts[*]}"

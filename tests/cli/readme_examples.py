@@ -39,7 +39,7 @@ def main():
     with tempfile.TemporaryDirectory() as scratch:
         for command, expected in found:
             done = subprocess.run(["bash", "-c", command], cwd=scratch, env=environment,
-                                  stdout=subprocess.PIPE, stderr=subprocess.STDOUT, timeout=60)
+                                  stdout=subprocess.PIPE, stderr=subprocess.STDOUT, timeout=900)
             shown = done.stdout.decode("utf-8", "replace").splitlines()
             if shown != expected:
                 failed += 1
