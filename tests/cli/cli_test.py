@@ -112,10 +112,6 @@ PUBLISHED = [
     ("ripemd256", b"", "02ba4c4e5f8ecd1877fc52d64d30e37a2d9774fb1e5d026380ae0168e3c5522d"),
 ]
 
-ALGORITHMS = ["md2", "md4", "md5", "sha0", "sha1", "sha256", "ripemd128", "ripemd160",
-              "ripemd256", "crc16", "crc32", "crc32b"]
-
-
 # ---- One text ---------------------------------------------------------------
 
 @dataclasses.dataclass
