@@ -648,9 +648,12 @@ def thread_counts_agree(folder):
     status, sums, err = run(["hash", "-j1", "-a", "md5,crc32b", *files])
     with open(os.path.join(folder, "SUMS"), "wb") as f:
         f.write(sums.replace(b"MD5 (f3.bin) = ", b"MD5 (f3.bin) = 0")[:-1] + b"\nnonsense\n")
+    # Every algorithm shared over the threads; under a sanitizer, enough of
+    # them for three groups.
+    many = "md4,md5,sha1,sha256,crc16,crc32" if SANITIZED else "all"
     command_lines = [
         ["hash", *files],
-        ["hash", "-a", "all", "f4.bin"],
+        ["hash", "-a", many, "f4.bin"],
         ["hash", "-a", "md5,sha1,sha256", "f2.bin", "-"],
         ["hash", "-r", "-a", "sha1,crc16", "photos", "missing.bin", "f1.bin"],
         ["hash", "-c", "-w", "SUMS"],
