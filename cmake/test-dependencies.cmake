@@ -1,7 +1,8 @@
 # What the tests need, looked for all at once so that one message names
 # everything that is missing:
-#   Python 3 with crcmod, and OpenSSL's libcrypto, which it loads for MD4:
-#     the expected answers (tests/oracle/) and the scripts in tests/cli/;
+#   Python 3 with crcmod, and OpenSSL's libcrypto, which it loads for MD4,
+#     and b3sum for BLAKE3: the expected answers (tests/oracle/) and the
+#     scripts in tests/cli/;
 #   man, groff, bash with bash-completion, zsh and fish, for the test of
 #     the installed program (tests/cli/install_test.sh);
 #   GoogleTest, installed as a package CMake finds, or its sources (Debian's
@@ -42,6 +43,11 @@ else()
   if(NOT status EQUAL 0)
     list(APPEND VARNOCK_MISSING "OpenSSL 3's libcrypto, which Python loads for MD4 (Debian: libssl3)")
   endif()
+endif()
+
+find_program(VARNOCK_B3SUM b3sum)
+if(NOT VARNOCK_B3SUM)
+  list(APPEND VARNOCK_MISSING "b3sum, for BLAKE3's expected answers (Debian: b3sum)")
 endif()
 
 # The installed program's test asks man and each shell.
