@@ -4,7 +4,9 @@
 #include <cstring>
 
 #include "base/compiler.h"
+#include "base/cpu_features.h"
 #include "digest/blake3_compress.h"
+#include "digest/blake3_lanes.h"
 #include "digest/digest_support.h"
 
 namespace varnock {
@@ -96,14 +98,60 @@ void Blake3Compress(const Word* chainingValue, const unsigned char* block, std::
 
 // ---- Many nodes of one level -----------------------------------------------------
 
+namespace {
+
+using LanesFunction = void (*)(const Blake3Lanes&, Blake3ChainingValue*);
+
+// The widest vector paths that this processor runs, widest first, each
+// taking as many nodes as it has lanes; the portable code takes the rest.
+struct LanePath {
+  LanesFunction hash;
+  std::size_t width;
+};
+
+std::size_t ActiveLanePaths(LanePath (&paths)[3]) {
+  const CpuFeatures features = ActiveCpuFeatures();
+  std::size_t count = 0;
+  if (features.avx512) paths[count++] = {Blake3LanesAvx512, 16};
+  if (features.avx2) paths[count++] = {Blake3LanesAvx2, 8};
+  if (features.sse41) paths[count++] = {Blake3LanesSse41, 4};
+  return count;
+}
+
+// Hashes the first count nodes of lanes on the vector paths, and returns
+// how many it left for the portable code.
+std::size_t HashOnVectorPaths(Blake3Lanes lanes, std::size_t count, Blake3ChainingValue* values) {
+  LanePath paths[3];
+  const std::size_t pathCount = ActiveLanePaths(paths);
+  for (std::size_t p = 0; p < pathCount; ++p) {
+    for (; count >= paths[p].width; count -= paths[p].width) {
+      paths[p].hash(lanes, values);
+      lanes.first += paths[p].width * lanes.stride;
+      if (lanes.counterPerLane) lanes.counter += paths[p].width;
+      values += paths[p].width;
+    }
+  }
+  return count;
+}
+
+}  // namespace
+
 void Blake3ChunkValues(const unsigned char* chunks, std::size_t count, std::uint64_t firstChunk,
                        Blake3ChainingValue* values) {
-  PortableChunkValues(chunks, count, firstChunk, values);
+  const Blake3Lanes lanes{chunks, Blake3ChunkSize, Blake3ChunkSize / Blake3BlockSize, firstChunk,
+                          true, 0, Blake3ChunkStart, Blake3ChunkEnd};
+  const std::size_t left = HashOnVectorPaths(lanes, count, values);
+  const std::size_t done = count - left;
+  PortableChunkValues(chunks + done * Blake3ChunkSize, left, firstChunk + done, values + done);
 }
 
 void Blake3ParentValues(const Blake3ChainingValue* children, std::size_t count,
                         Blake3ChainingValue* values) {
-  PortableParentValues(children, count, values);
+  const Blake3Lanes lanes{reinterpret_cast<const unsigned char*>(children), Blake3BlockSize, 1, 0,
+                          false, Blake3Parent, 0, 0};
+  const std::size_t left = HashOnVectorPaths(lanes, count, values);
+  const std::size_t done = count - left;
+  PortableParentValues(children + 2 * done, left, values + done);
 }
 
 }  // namespace varnock

@@ -81,7 +81,7 @@ inline constexpr HashAlgorithmInfo HashAlgorithms[] = {
                              64,     9, false, "blake2s"},
     // OpenSSL has no BLAKE3: its tag is b3sum's.
     {HashAlgorithm::Blake3,    "blake3",    "BLAKE3",    "BLAKE3",     "BLAKE3",    "",
-                             64,     7, false, "b3 blake3"},
+                             64,     2, false, "b3 blake3"},
 };
 
 inline constexpr int HashAlgorithmCount = static_cast<int>(sizeof HashAlgorithms / sizeof HashAlgorithms[0]);
