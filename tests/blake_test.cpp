@@ -164,20 +164,22 @@ TEST(Blake3, ChunkAndSubtreeEndsInAnyPiecesOnEveryPath) {
 }
 
 // The values of many chunks, and of many parents in place, are those of
-// each one alone on the portable code.
+// each one alone on the portable code. The chunk numbers cross 2^32, where
+// the counter's high word changes in the middle of a vector.
 TEST(Blake3, ManyNodesAtOnceAreEachAlone) {
+  constexpr std::uint64_t firstChunk = (std::uint64_t{1} << 32) - 19;
   const std::vector<unsigned char> input = Pattern(37 * Blake3ChunkSize);
   std::vector<Blake3ChainingValue> alone(37);
   {
     OnlyPortableCode portable;
     for (std::size_t i = 0; i < alone.size(); ++i) {
-      Blake3ChunkValues(input.data() + i * Blake3ChunkSize, 1, 1000 + i, &alone[i]);
+      Blake3ChunkValues(input.data() + i * Blake3ChunkSize, 1, firstChunk + i, &alone[i]);
     }
   }
   OnEveryCpuPath([&] {
     for (std::size_t count = 1; count <= 37; ++count) {
       std::vector<Blake3ChainingValue> many(count);
-      Blake3ChunkValues(input.data(), count, 1000, many.data());
+      Blake3ChunkValues(input.data(), count, firstChunk, many.data());
       for (std::size_t i = 0; i < count; ++i) {
         EXPECT_EQ(Hex(many[i].bytes, 32), Hex(alone[i].bytes, 32)) << count << " chunks, " << i;
       }
