@@ -43,7 +43,7 @@ std::vector<unsigned char> WholeInputMessage() {
 }
 
 bool HasProcessorPath(std::string_view name) {
-  for (std::string_view own : {"sha1", "sha256", "crc16", "crc32", "crc32b"}) {
+  for (std::string_view own : {"sha1", "sha256", "crc16", "crc32", "crc32b", "blake3"}) {
     if (name == own) return true;
   }
   return false;

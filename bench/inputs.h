@@ -20,7 +20,7 @@ std::vector<unsigned char> WholeInputMessage();
 
 // The algorithms (by operation name) whose code is chosen by the processor's
 // features: SHA-1 and SHA-256 with the SHA extensions, the three CRCs with
-// carry-less multiply.
+// carry-less multiply, BLAKE3 with SSE4.1, AVX2 and AVX-512.
 bool HasProcessorPath(std::string_view name);
 
 // While it lives, only the portable code runs when portableOnly is set;

@@ -13,6 +13,7 @@ const struct {
 } OpenSslNames[] = {
     {"md2", "MD2"},   {"md4", "MD4"},       {"md5", "MD5"},
     {"sha1", "SHA1"}, {"sha256", "SHA256"}, {"ripemd160", "RIPEMD160"},
+    {"blake2b", "BLAKE2B-512"}, {"blake2s", "BLAKE2S-256"},
 };
 
 }  // namespace

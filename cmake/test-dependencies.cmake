@@ -1,7 +1,8 @@
 # What the tests need, looked for all at once so that one message names
 # everything that is missing:
-#   Python 3 with crcmod, and OpenSSL's libcrypto, which it loads for MD4:
-#     the expected answers (tests/oracle/) and the scripts in tests/cli/;
+#   Python 3 with crcmod, and OpenSSL's libcrypto, which it loads for MD4,
+#     and b3sum for BLAKE3: the expected answers (tests/oracle/) and the
+#     scripts in tests/cli/;
 #   GoogleTest, installed as a package CMake finds, or its sources (Debian's
 #     googletest package puts them in /usr/src/googletest; the 32-bit
 #     Windows build always builds it from them).
@@ -43,6 +44,11 @@ else()
   if(NOT status EQUAL 0)
     list(APPEND VARNOCK_MISSING "OpenSSL 3's libcrypto, which Python loads for MD4 (Debian: libssl3)")
   endif()
+endif()
+
+find_program(VARNOCK_B3SUM b3sum)
+if(NOT VARNOCK_B3SUM)
+  list(APPEND VARNOCK_MISSING "b3sum, for BLAKE3's expected answers (Debian: b3sum)")
 endif()
 
 find_package(GTest QUIET)

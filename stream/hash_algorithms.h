@@ -17,6 +17,8 @@ namespace varnock {
 enum class HashAlgorithm : std::uint8_t {
   // The window's nine digests and three checksums, in the order of its buttons.
   Md2, Md4, Md5, Sha0, Sha1, Sha256, Ripemd128, Ripemd160, Ripemd256, Crc16, Crc32, Crc32b,
+  // varnock-cli's only.
+  Blake2b, Blake2s, Blake3,
 };
 
 inline constexpr int WindowAlgorithmCount = 12;
@@ -73,6 +75,14 @@ inline constexpr HashAlgorithmInfo HashAlgorithms[] = {
                               8,     1, true,  "crc32"},
     {HashAlgorithm::Crc32b,    "crc32b",    "CRC32B",    "CRC32B",     "CRC32B",    "",
                               8,     1, false, "crc32b"},
+    // b2sum writes BLAKE2b-N for its other lengths: see Blake2bOfLength.
+    {HashAlgorithm::Blake2b,   "blake2b",   "BLAKE2b",   "BLAKE2B-512", "BLAKE2b",   "",
+                            128,     6, false, "b2 blake2b"},
+    {HashAlgorithm::Blake2s,   "blake2s",   "BLAKE2s",   "BLAKE2S-256", "BLAKE2s",   "",
+                             64,     9, false, "blake2s"},
+    // OpenSSL has no BLAKE3: its tag is b3sum's.
+    {HashAlgorithm::Blake3,    "blake3",    "BLAKE3",    "BLAKE3",     "BLAKE3",    "",
+                             64,     2, false, "b3 blake3"},
 };
 
 inline constexpr int HashAlgorithmCount = static_cast<int>(sizeof HashAlgorithms / sizeof HashAlgorithms[0]);
@@ -98,8 +108,15 @@ constexpr bool IsWindowAlgorithm(const HashAlgorithmInfo& info) {
 
 // The algorithm that name names, by any of its names or tags, in any case,
 // with hyphens, slashes and underscores ignored ("SHA-256", "sha256",
-// "SHA2-256", "RMD160"); null when there is none.
+// "SHA2-256", "RMD160", "BLAKE2b-256"); null when there is none.
 const HashAlgorithmInfo* FindHashAlgorithm(std::string_view name);
+
+// BLAKE2b with a digest of bits bits, as b2sum -l takes them: 8 to 512 in
+// steps of 8, 512 being the table's own row; the others are named and
+// tagged "blake2b-256" and "BLAKE2b-256", are found by FindHashAlgorithm
+// and are not in HashAlgorithms. Null for a length b2sum refuses. The rows
+// live as long as the program. 0, b2sum's default, is 512.
+const HashAlgorithmInfo* Blake2bOfLength(unsigned bits);
 
 // The algorithm that a sums file's name implies by a stem of the table
 // ("SHA256SUMS", "sha256sums.txt", "x.sha256", in any case); null when

@@ -5,6 +5,8 @@
 
 #include "base/text.h"
 #include "checksum/crc.h"
+#include "digest/blake2.h"
+#include "digest/blake3.h"
 #include "digest/digest_support.h"
 #include "digest/md2.h"
 #include "digest/md4_md5.h"
@@ -17,15 +19,30 @@ namespace varnock {
 
 namespace {
 
+void FormatBytesHex(char* answer, const unsigned char* bytes, std::size_t size) {
+  static constexpr char Digits[] = "0123456789abcdef";
+  for (std::size_t i = 0; i < size; ++i) {
+    *answer++ = Digits[bytes[i] >> 4];
+    *answer++ = Digits[bytes[i] & 15];
+  }
+  *answer = 0;
+}
+
 // ---- Bytes that wait for a whole block ----------------------------------
 
 // Whole blocks of the input are compressed where they lie; only the bytes
 // that do not make a whole block yet are kept, in pending, which also has
-// room for the padding of the last one or two blocks.
+// room for the padding of the last one or two blocks. An algorithm that
+// marks its last block (Algorithm::MarksLastBlock) has even a whole block
+// kept until a byte after it arrives. Init takes the arguments given to
+// the constructor.
 template <typename Algorithm>
 class BlockHash final : public WholeInputHash {
  public:
-  BlockHash() { Algorithm::Init(state_); }
+  template <typename... Arguments>
+  explicit BlockHash(Arguments... arguments) {
+    Algorithm::Init(state_, arguments...);
+  }
 
   void Add(const unsigned char* data, std::size_t size) override {
     if (size == 0) return;
@@ -36,13 +53,14 @@ class BlockHash final : public WholeInputHash {
       pendingSize_ += taken;
       data += taken;
       size -= taken;
-      if (pendingSize_ < BlockSize) return;
+      if (pendingSize_ < BlockSize || (MarksLastBlock && size == 0)) return;
       Algorithm::Compress(state_, pending_, 1);
       pendingSize_ = 0;
     }
-    const std::size_t wholeBlocks = size / BlockSize;
+    std::size_t wholeBlocks = size / BlockSize;
+    if (MarksLastBlock && wholeBlocks > 0 && size % BlockSize == 0) --wholeBlocks;
     if (wholeBlocks > 0) Algorithm::Compress(state_, data, wholeBlocks);
-    pendingSize_ = size % BlockSize;
+    pendingSize_ = size - wholeBlocks * BlockSize;
     std::memcpy(pending_, data + wholeBlocks * BlockSize, pendingSize_);
   }
 
@@ -52,6 +70,10 @@ class BlockHash final : public WholeInputHash {
 
  private:
   static constexpr std::size_t BlockSize = Algorithm::BlockSize;
+  static constexpr bool MarksLastBlock = [] {
+    if constexpr (requires { Algorithm::MarksLastBlock; }) return Algorithm::MarksLastBlock;
+    return false;
+  }();
   typename Algorithm::State state_{};
   unsigned char pending_[2 * BlockSize]{};
   std::size_t pendingSize_ = 0;
@@ -145,6 +167,48 @@ struct Md2Algorithm {
   }
 };
 
+// ---- BLAKE2: the last block marked, not padded; any digest length -------
+
+template <typename StateType, std::size_t blockSize, void (*init)(StateType&, std::size_t),
+          void (*compress)(StateType&, const unsigned char*, std::size_t),
+          void (*finish)(StateType&, unsigned char*, std::size_t, unsigned char*)>
+struct Blake2Algorithm {
+  static constexpr std::size_t BlockSize = blockSize;
+  static constexpr bool MarksLastBlock = true;
+  using State = StateType;
+
+  static void Init(State& state, std::size_t digestSize) { init(state, digestSize); }
+  static void Compress(State& state, const unsigned char* blocks, std::size_t count) {
+    compress(state, blocks, count);
+  }
+  static void Finish(State& state, unsigned char* pending, std::size_t pendingSize,
+                     std::uint64_t, char* answer) {
+    unsigned char digest[Blake2bMaxDigestSize];
+    finish(state, pending, pendingSize, digest);
+    FormatBytesHex(answer, digest, state.digestSize);
+  }
+};
+
+using Blake2bAlgorithm = Blake2Algorithm<Blake2bState, Blake2bBlockSize, Blake2bInit,
+                                         Blake2bCompress, Blake2bFinish>;
+using Blake2sAlgorithm = Blake2Algorithm<Blake2sState, Blake2sBlockSize, Blake2sInit,
+                                         Blake2sCompress, Blake2sFinish>;
+
+// ---- BLAKE3: a tree over 1024-byte chunks ---------------------------------
+
+class Blake3Hash final : public WholeInputHash {
+ public:
+  void Add(const unsigned char* data, std::size_t size) override { hasher_.Add(data, size); }
+  void Finish(char* answer) override {
+    unsigned char digest[Blake3DigestSize];
+    hasher_.Finish(digest);
+    FormatBytesHex(answer, digest, sizeof digest);
+  }
+
+ private:
+  Blake3Hasher hasher_;
+};
+
 // ---- The CRCs -----------------------------------------------------------
 
 template <typename Register, Register (*update)(Register, const unsigned char*, std::size_t),
@@ -182,6 +246,11 @@ std::unique_ptr<WholeInputHash> StartHash(const HashAlgorithmInfo& info) {
     case HashAlgorithm::Crc16: return std::make_unique<Crc16Hash>();
     case HashAlgorithm::Crc32: return std::make_unique<Crc32Hash>();
     case HashAlgorithm::Crc32b: return std::make_unique<Crc32bHash>();
+    case HashAlgorithm::Blake2b:
+      return std::make_unique<BlockHash<Blake2bAlgorithm>>(info.answerLength / 2);
+    case HashAlgorithm::Blake2s:
+      return std::make_unique<BlockHash<Blake2sAlgorithm>>(info.answerLength / 2);
+    case HashAlgorithm::Blake3: return std::make_unique<Blake3Hash>();
   }
   return nullptr;
 }

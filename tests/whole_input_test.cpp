@@ -1,10 +1,11 @@
-// Whole-input hashing: the twelve algorithms over inputs of any length, fed
-// in pieces of any size, against outside answers, the same that the window's
+// Whole-input hashing: every algorithm over inputs of any length, fed in
+// pieces of any size, against outside answers, the same that the window's
 // digests and checksums are held to in their own tests.
 #include <gtest/gtest.h>
 
 #include <cstdint>
 #include <random>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -26,10 +27,19 @@ const unsigned char* AsBytes(std::string_view text) {
   return reinterpret_cast<const unsigned char*>(text.data());
 }
 
+// The table's algorithms, and BLAKE2b at two of its shorter lengths.
+std::vector<const HashAlgorithmInfo*> TestedAlgorithms() {
+  std::vector<const HashAlgorithmInfo*> tested;
+  for (const HashAlgorithmInfo& info : HashAlgorithms) tested.push_back(&info);
+  tested.push_back(Blake2bOfLength(256));
+  tested.push_back(Blake2bOfLength(8));
+  return tested;
+}
+
 // Feeds message in the pieces that cuts mark (offsets, ascending).
-std::string HashInPieces(HashAlgorithm algorithm, std::string_view message,
+std::string HashInPieces(const HashAlgorithmInfo& info, std::string_view message,
                          const std::vector<std::size_t>& cuts = {}) {
-  const auto hash = StartHash(InfoOf(algorithm));
+  const auto hash = StartHash(info);
   std::size_t start = 0;
   for (std::size_t cut : cuts) {
     hash->Add(AsBytes(message) + start, cut - start);
@@ -47,6 +57,7 @@ std::string ExpectedForOracleMessage(const HashAlgorithmInfo& info, std::size_t 
   const std::string_view message(reinterpret_cast<const char*>(OracleMessage), length);
   const OracleDigestRow& digests = OracleDigests[length];
   const OracleChecksumRow& checksums = OracleChecksums[length];
+  const OracleBlakeRow& blakes = OracleBlakes[length];
   switch (info.algorithm) {
     case HashAlgorithm::Md2: return reference::Md2(message);
     case HashAlgorithm::Md4: return digests.md4;
@@ -60,6 +71,13 @@ std::string ExpectedForOracleMessage(const HashAlgorithmInfo& info, std::size_t 
     case HashAlgorithm::Crc16: return checksums.crc16;
     case HashAlgorithm::Crc32: return checksums.crc32;
     case HashAlgorithm::Crc32b: return checksums.crc32b;
+    case HashAlgorithm::Blake2b:
+      return info.answerLength == 128 ? blakes.blake2b
+             : info.answerLength == 64 ? blakes.blake2b256
+             : info.answerLength == 2  ? blakes.blake2b8
+                                       : "no outside answer";
+    case HashAlgorithm::Blake2s: return blakes.blake2s;
+    case HashAlgorithm::Blake3: return blakes.blake3;
   }
   return {};
 }
@@ -85,8 +103,11 @@ std::vector<unsigned char> LongStream() {
 }
 
 std::string ExpectedForLongStream(const HashAlgorithmInfo& info, std::string_view stream) {
-  for (const OracleAnswer& row : OracleLongStream) {
-    if (info.name == std::string_view(row.algorithm)) return row.answer;
+  for (std::span<const OracleAnswer> rows : {std::span<const OracleAnswer>(OracleLongStream),
+                                             std::span<const OracleAnswer>(OracleBlakeLongStream)}) {
+    for (const OracleAnswer& row : rows) {
+      if (info.name == std::string_view(row.algorithm)) return row.answer;
+    }
   }
   switch (info.algorithm) {
     case HashAlgorithm::Md2: return reference::Md2(stream);
@@ -101,11 +122,12 @@ std::string ExpectedForLongStream(const HashAlgorithmInfo& info, std::string_vie
 
 TEST(WholeInput, EveryLengthFrom0To300MatchesOutsideAnswers) {
   OnEveryCpuPath([&] {
-    for (const HashAlgorithmInfo& info : HashAlgorithms) {
+    for (const HashAlgorithmInfo* algorithm : TestedAlgorithms()) {
+      const HashAlgorithmInfo& info = *algorithm;
       for (std::size_t length = 0; length <= 300; ++length) {
         SCOPED_TRACE(testing::Message() << info.name << ", " << length << " bytes");
         const std::string_view message(reinterpret_cast<const char*>(OracleMessage), length);
-        const std::string answer = HashInPieces(info.algorithm, message);
+        const std::string answer = HashInPieces(info, message);
         EXPECT_EQ(answer, ExpectedForOracleMessage(info, length));
         EXPECT_EQ(answer.size(), info.answerLength);
       }
@@ -117,13 +139,13 @@ TEST(WholeInput, PiecesSplitAtEveryOffsetGiveTheOneShotAnswer) {
   const std::string_view message(reinterpret_cast<const char*>(OracleMessage), 300);
   std::vector<std::size_t> everyByte;
   for (std::size_t i = 1; i < message.size(); ++i) everyByte.push_back(i);
-  for (const HashAlgorithmInfo& info : HashAlgorithms) {
-    SCOPED_TRACE(info.name);
-    const std::string oneShot = HashInPieces(info.algorithm, message);
+  for (const HashAlgorithmInfo* info : TestedAlgorithms()) {
+    SCOPED_TRACE(info->name);
+    const std::string oneShot = HashInPieces(*info, message);
     for (std::size_t cut = 0; cut <= message.size(); ++cut) {
-      EXPECT_EQ(HashInPieces(info.algorithm, message, {cut}), oneShot) << "cut at " << cut;
+      EXPECT_EQ(HashInPieces(*info, message, {cut}), oneShot) << "cut at " << cut;
     }
-    EXPECT_EQ(HashInPieces(info.algorithm, message, everyByte), oneShot) << "byte by byte";
+    EXPECT_EQ(HashInPieces(*info, message, everyByte), oneShot) << "byte by byte";
   }
 }
 
@@ -138,10 +160,10 @@ TEST(WholeInput, LongStreamInRandomPiecesMatchesOutsideAnswers) {
       if (at >= stream.size()) break;
       cuts.push_back(at);
     }
-    for (const HashAlgorithmInfo& info : HashAlgorithms) {
-      SCOPED_TRACE(info.name);
-      EXPECT_EQ(HashInPieces(info.algorithm, AsText(stream), cuts),
-                ExpectedForLongStream(info, AsText(stream)));
+    for (const HashAlgorithmInfo* info : TestedAlgorithms()) {
+      SCOPED_TRACE(info->name);
+      EXPECT_EQ(HashInPieces(*info, AsText(stream), cuts),
+                ExpectedForLongStream(*info, AsText(stream)));
     }
   });
 }
@@ -155,6 +177,15 @@ TEST(WholeInput, AlgorithmsAreFoundByNameOrTagInAnyCaseWithOrWithoutHyphens) {
       {"CRC32B", "crc32b"}, {"crc32", "crc32"},    {"md5", "md5"},
       {"sha", ""},          {"", ""},              {"sha2567", ""},
       {"-", ""},            {"md5 ", ""},
+      // BLAKE2b by each dialect's tag (b2sum --tag and BSD, OpenSSL, RHash),
+      // and at b2sum's other lengths, which it tags BLAKE2b-256.
+      {"BLAKE2b", "blake2b"},         {"BLAKE2B-512", "blake2b"},     {"blake2b512", "blake2b"},
+      {"BLAKE2s", "blake2s"},         {"BLAKE2S-256", "blake2s"},     {"blake2s", "blake2s"},
+      {"BLAKE3", "blake3"},           {"blake3", "blake3"},
+      {"BLAKE2b-256", "blake2b-256"}, {"blake2b_256", "blake2b-256"}, {"blake2b-8", "blake2b-8"},
+      {"BLAKE2B-504", "blake2b-504"}, {"blake2b-0", ""},              {"blake2b-12", ""},
+      {"blake2b-520", ""},            {"blake2s-128", ""},
+      {"b2", ""},                     {"b3", ""},
   };
   for (const auto& c : cases) {
     const HashAlgorithmInfo* info = FindHashAlgorithm(c.name);

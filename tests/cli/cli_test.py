@@ -96,6 +96,10 @@ ORACLES = {
     "crc16": lambda d: f"{CRC16(d):04X}",
     "crc32": lambda d: f"{zlib.crc32(d):08X}",
     "crc32b": lambda d: f"{CRC32B(d):08X}",
+    "blake2b": lambda d: hashlib.blake2b(d).hexdigest(),
+    "blake2s": lambda d: hashlib.blake2s(d).hexdigest(),
+    "blake3": lambda d: subprocess.run(["b3sum", "--no-names"], input=d, capture_output=True,
+                                       check=True).stdout.decode().strip(),
 }
 
 # Where no library has the algorithm: the designers' and the standards' vectors.
@@ -110,6 +114,8 @@ PUBLISHED = [
     ("ripemd256", b"message digest",
      "87e971759a1ce47a514d5c914c392c9018c7c46bc14465554afcdf54a5070c0e"),
     ("ripemd256", b"", "02ba4c4e5f8ecd1877fc52d64d30e37a2d9774fb1e5d026380ae0168e3c5522d"),
+    # b2sum -l 256 of "abc", by the name its --tag writes.
+    ("BLAKE2b-256", b"abc", "bddd813c634239723171ef3fee98579b94964e3bb1cb3e427262c8c068d52319"),
 ]
 
 # ---- One text ---------------------------------------------------------------
@@ -216,7 +222,7 @@ CASES = [
     Case("usage: an unknown option in hash", ["hash", "--bogus"], err=b"unknown option '--bogus'",
          status=2),
     Case("-a ALL", ["hash", "-a", "ALL"], stdin=b"abc",
-         out=lambda o: len(lines_of(o)) == 12 and b"MD2 (-) = da853b0d" in o),
+         out=lambda o: len(lines_of(o)) == len(ALGORITHMS) and b"MD2 (-) = da853b0d" in o),
     Case("-b: the binary marker", ["hash", "-b", "a.txt"], out=f"{SHA_ABC} *a.txt\n".encode()),
     Case("-t: the text marker", ["hash", "-t", "a.txt"], out=f"{SHA_ABC}  a.txt\n".encode()),
     Case("-z: NUL-ended lines", ["hash", "-z", "a.txt", "a.txt"],
@@ -256,7 +262,7 @@ CASES = [
     Case("--status: nothing said, the status tells", ["hash", "-c", "--status"],
          stdin=f"{SHA_EMPTY}  a.txt\n".encode(), status=1),
     Case("--quiet: no OK lines", ["hash", "-c", "--quiet"],
-         stdin=f"{SHA_ABC}  a.txt\n{SHA_EMPTY}  a.txt\n".encode(), out=b"a.txt: FAILED as sha256 (-a can name ripemd256 instead)\n",
+         stdin=f"{SHA_ABC}  a.txt\n{SHA_EMPTY}  a.txt\n".encode(), out=b"a.txt: FAILED as sha256 (-a can name ripemd256, blake2s or blake3 instead)\n",
          err=b"1 computed checksum did NOT match", status=1),
     Case("--ignore-missing", ["hash", "-c", "--ignore-missing"],
          stdin=f"{SHA_ABC}  missing.txt\n{SHA_ABC}  a.txt\n".encode(), out=b"a.txt: OK\n"),
@@ -348,7 +354,7 @@ def whole_inputs(folder):
     status, out, err = run(["hash", "-a", "all", *files])
     check("hash -a all: status and silence", status == 0 and not err, f"{status} {err!r}")
     answers = tagged_answers(out)
-    check("hash -a all: a line for each", len(answers) == 12 * len(files), out[:300])
+    check("hash -a all: a line for each", len(answers) == len(ALGORITHMS) * len(files), out[:300])
     for name, data in files.items():
         for algorithm, oracle in ORACLES.items():
             got = answers.get((algorithm, name))

@@ -1,17 +1,21 @@
 #!/usr/bin/env python3
 """Writes the expected answers of independent implementations as a C++ include.
 
-The answers come from Python's zlib, base64 and hashlib, from crcmod and from
-OpenSSL's libcrypto (MD4 through its legacy provider), never from Varnock's
-own code. The inputs are pseudo-random bytes from a fixed seed, so a build is
+The answers come from Python's zlib, base64 and hashlib, from crcmod, from
+OpenSSL's libcrypto (MD4 through its legacy provider) and from b3sum, never
+from Varnock's own code. The inputs are pseudo-random bytes from a fixed seed, so a build is
 reproducible; every byte value from 0 to 255 occurs.
 
 usage: make_vectors.py OUTPUT
 """
 import base64
 import hashlib
+import os
 import random
+import shutil
+import subprocess
 import sys
+import tempfile
 import zlib
 
 import crcmod.predefined
@@ -44,6 +48,40 @@ def long_stream() -> bytes:
         end = min(start + LONG_STREAM_ZERO_RUN, LONG_STREAM_SIZE)
         data[start:end] = bytes(end - start)
     return bytes(data)
+
+
+# BLAKE2b's digest lengths in bytes beside the full 64 that the tests check.
+BLAKE2B_SHORT_SIZES = [32, 1]
+# BLAKE3 around its chunk (1024 bytes) and subtree boundaries, of the bytes
+# i mod 251 (as the BLAKE3 authors' own vectors use).
+BLAKE3_LENGTHS = sorted({0, 1, 63, 64, 65, 3072, 5120, 31744, 102400, 512 * 1024 + 1} |
+                        {chunks * 1024 + d for chunks in [1, 2, 3, 4, 8, 16, 17, 32, 33, 64, 128]
+                         for d in [-1, 0, 1]})
+
+
+def blake3_pattern(length: int) -> bytes:
+    return bytes(i % 251 for i in range(length))
+
+
+def b3sum_all(inputs: list) -> list:
+    """BLAKE3 of each input, from one run of b3sum over files of them."""
+    b3sum = shutil.which("b3sum")
+    if b3sum is None:
+        sys.exit("make_vectors.py: b3sum is needed for BLAKE3's answers (tools/install-deps)")
+    with tempfile.TemporaryDirectory() as folder:
+        names = []
+        for i, data in enumerate(inputs):
+            names.append(os.path.join(folder, str(i)))
+            with open(names[-1], "wb") as f:
+                f.write(data)
+        lines = subprocess.run([b3sum, "--no-names", *names], check=True, capture_output=True,
+                               text=True).stdout.split()
+    assert len(lines) == len(inputs)
+    return lines
+
+
+def blake2b_hex(data: bytes, size: int = 64) -> str:
+    return hashlib.blake2b(data, digest_size=size).hexdigest()
 
 
 def c_bytes(data: bytes) -> str:
@@ -100,6 +138,38 @@ def main() -> None:
                          ("ripemd160", hashlib.new("ripemd160", stream).hexdigest()),
                          ("crc16", f"{crc16(stream):04X}"), ("crc32", f"{zlib.crc32(stream):08X}"),
                          ("crc32b", f"{crc32b(stream):08X}")]:
+        out.append(f'    {{"{name}", "{answer}"}},')
+    out.append("};")
+    out.append("")
+
+    # ---- BLAKE2 and BLAKE3 ------------------------------------------------
+    blake3_inputs = ([message[:length] for length in range(DIGEST_MAX_LENGTH + 1)] +
+                     [blake3_pattern(length) for length in BLAKE3_LENGTHS] + [stream])
+    blake3_answers = b3sum_all(blake3_inputs)
+    out.append("// BLAKE2 (hashlib) and BLAKE3 (b3sum) of the first length bytes of OracleMessage.")
+    out.append("struct OracleBlakeRow { unsigned length; const char* blake2b; "
+               + " ".join(f"const char* blake2b{8 * size};" for size in BLAKE2B_SHORT_SIZES)
+               + " const char* blake2s; const char* blake3; };")
+    out.append("inline constexpr OracleBlakeRow OracleBlakes[] = {")
+    for length in range(DIGEST_MAX_LENGTH + 1):
+        part = message[:length]
+        shorter = "".join(f'"{blake2b_hex(part, size)}", ' for size in BLAKE2B_SHORT_SIZES)
+        out.append(f'    {{{length}, "{blake2b_hex(part)}", {shorter}'
+                   f'"{hashlib.blake2s(part).hexdigest()}", "{blake3_answers[length]}"}},')
+    out.append("};")
+    out.append("")
+    out.append("// BLAKE3 (b3sum) of length bytes of value i mod 251, around chunk and subtree ends.")
+    out.append("struct OracleLengthAnswer { unsigned long length; const char* answer; };")
+    out.append("inline constexpr OracleLengthAnswer OracleBlake3Pattern[] = {")
+    for i, length in enumerate(BLAKE3_LENGTHS):
+        out.append(f'    {{{length}, "{blake3_answers[DIGEST_MAX_LENGTH + 1 + i]}"}},')
+    out.append("};")
+    out.append("inline constexpr OracleAnswer OracleBlakeLongStream[] = {")
+    for name, answer in [("blake2b", blake2b_hex(stream)),
+                         *[(f"blake2b-{8 * size}", blake2b_hex(stream, size))
+                           for size in BLAKE2B_SHORT_SIZES],
+                         ("blake2s", hashlib.blake2s(stream).hexdigest()),
+                         ("blake3", blake3_answers[-1])]:
         out.append(f'    {{"{name}", "{answer}"}},')
     out.append("};")
     out.append("")
