@@ -118,6 +118,11 @@ PUBLISHED = [
     ("BLAKE2b-256", b"abc", "bddd813c634239723171ef3fee98579b94964e3bb1cb3e427262c8c068d52319"),
 ]
 
+# Every algorithm that hash offers, in the order of hash --list.
+ALGORITHMS = ["md2", "md4", "md5", "sha0", "sha1", "sha256", "ripemd128", "ripemd160",
+              "ripemd256", "crc16", "crc32", "crc32b", "blake2b", "blake2s", "blake3"]
+
+
 # ---- One text ---------------------------------------------------------------
 
 @dataclasses.dataclass
@@ -221,6 +226,8 @@ CASES = [
     Case("usage: --quiet without -c", ["hash", "--quiet", "a.txt"], err=True, status=2),
     Case("usage: an unknown option in hash", ["hash", "--bogus"], err=b"unknown option '--bogus'",
          status=2),
+    Case("hash --list: every algorithm", ["hash", "--list"],
+         out=lambda o: [line.split()[0] for line in lines_of(o)] == ALGORITHMS),
     Case("-a ALL", ["hash", "-a", "ALL"], stdin=b"abc",
          out=lambda o: len(lines_of(o)) == len(ALGORITHMS) and b"MD2 (-) = da853b0d" in o),
     Case("-b: the binary marker", ["hash", "-b", "a.txt"], out=f"{SHA_ABC} *a.txt\n".encode()),
