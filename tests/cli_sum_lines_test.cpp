@@ -13,11 +13,13 @@ namespace {
 const std::string Md5 = "900150983cd24fb0d6963f7d28e17f72";
 const std::string Sha256 = "ba7816bf8f01cfea414140de5dae2223b00361a396177a9cb410ff61f20015ad";
 
-// What a line reads as: "ALGORITHM|DIGEST|NAME", the algorithm empty for an
-// untagged line, "\\" before it for an escaped line; "improper" for none.
+// What a line reads as, as the first of its file: "ALGORITHM|DIGEST|NAME",
+// the algorithm empty for an untagged line, "\\" before it for an escaped
+// line; "improper" for none.
 std::string Read(const std::string& line) {
   ParsedSumLine parsed;
-  if (!ParseSumLine(line, parsed)) return "improper";
+  UntaggedForm form = UntaggedForm::Undecided;
+  if (!ParseSumLine(line, parsed, form)) return "improper";
   return std::string(parsed.escaped ? "\\" : "") + (parsed.algorithm ? parsed.algorithm->name : "") +
          "|" + parsed.digest + "|" + parsed.name;
 }
@@ -32,12 +34,17 @@ TEST(SumLines, EveryFormReadsAsItsTool) {
       {"coreutils -b", Md5 + " *a.txt", "|" + Md5 + "|a.txt"},
       {"one space", Md5 + " a.txt", "|" + Md5 + "|a.txt"},
       {"a tab", Md5 + "\ta.txt", "|" + Md5 + "|a.txt"},
+      {"a tab, then the mode", Md5 + "\t*a.txt", "|" + Md5 + "|a.txt"},
+      {"md5 -r, a one-letter name", Md5 + " *", "|" + Md5 + "|*"},
       {"leading blanks", " \t" + Md5 + "  a.txt", "|" + Md5 + "|a.txt"},
       {"a name of spaces", Md5 + "   ", "|" + Md5 + "| "},
       {"upper-case digits", "900150983CD24FB0D6963F7D28E17F72  a", "|900150983CD24FB0D6963F7D28E17F72|a"},
       {"escaped", "\\" + Md5 + "  two\\nlines\\\\x", "\\|" + Md5 + "|two\nlines\\x"},
       {"coreutils --tag", "MD5 (a.txt) = " + Md5, "md5|" + Md5 + "|a.txt"},
       {"OpenSSL", "MD5(a.txt)= " + Md5, "md5|" + Md5 + "|a.txt"},
+      {"no space around '='", "MD5 (a.txt)=" + Md5, "md5|" + Md5 + "|a.txt"},
+      {"no space at all", "MD5(a.txt)=" + Md5, "md5|" + Md5 + "|a.txt"},
+      {"a tab before '='", "MD5 (a.txt)\t= " + Md5, "md5|" + Md5 + "|a.txt"},
       {"OpenSSL 3", "SHA2-256(a.txt)= " + Sha256, "sha256|" + Sha256 + "|a.txt"},
       {"RHash --bsd, padded", "MD5   (a.txt) = " + Md5, "md5|" + Md5 + "|a.txt"},
       {"RHash's tag", "RMD160 (a) = 8eb208f7e05d987a9b044a8e98c6b087f15a0bfc",
@@ -47,7 +54,8 @@ TEST(SumLines, EveryFormReadsAsItsTool) {
       {"escaped tag line", "\\MD5 (a\\\\b) = " + Md5, "\\md5|" + Md5 + "|a\\b"},
       {"no digest", "  a.txt", "improper"},
       {"no name", Md5, "improper"},
-      {"no name after the marker", Md5 + " *", "improper"},
+      {"nothing after the space", Md5 + " ", "improper"},
+      {"a name of one space", Md5 + "  ", "|" + Md5 + "| "},
       {"not hexadecimal", "900150983cd24fb0d6963f7d28e17fxx  a", "improper"},
       {"an unknown tag", "XYZ (a) = " + Md5, "improper"},
       {"a tag without a digest", "MD5 (a) = ", "improper"},
@@ -86,7 +94,8 @@ TEST(SumLines, WrittenAsCoreutilsWritesThem) {
     if (c.style.escapes) {
       std::string line = c.line;
       line.pop_back();
-      ASSERT_TRUE(ParseSumLine(line, parsed));
+      UntaggedForm form = UntaggedForm::Undecided;
+      ASSERT_TRUE(ParseSumLine(line, parsed, form));
       EXPECT_EQ(parsed.name, c.name);
     }
   }

@@ -7,8 +7,10 @@
 #include "cli/engine/hash_jobs.h"
 #include "cli/hash/hash_mode.h"
 #include "cli/hash/input_walk.h"
+#include "cli/hash/algorithm_choice.h"
 #include "cli/hash/line_reader.h"
 #include "cli/hash/sum_lines.h"
+#include "cli/hash/sums_file.h"
 #include "cli/output/exit_status.h"
 #include "cli/output/output.h"
 #include "cli/output/quote.h"
@@ -17,14 +19,6 @@
 namespace varnock::cli {
 
 namespace {
-
-Algorithms WithLength(const Algorithms& algorithms, std::size_t digits) {
-  Algorithms found;
-  for (const HashAlgorithmInfo* info : algorithms) {
-    if (info->answerLength == digits) found.push_back(info);
-  }
-  return found;
-}
 
 bool SameDigits(std::string_view a, std::string_view b) {
   if (a.size() != b.size()) return false;
@@ -48,14 +42,6 @@ struct Counts {
   std::size_t hashed = 0;      // files read to their end
 };
 
-// How one line is to be checked, or why it cannot be.
-struct LineCheck {
-  const HashAlgorithmInfo* algorithm = nullptr;
-  std::string problem;          // for --warn when algorithm is null
-  bool ambiguous = false;
-  std::string otherChoices;     // other algorithms of its length, when -a chose none
-};
-
 // Reads one sums file and asks for each file it lists to be hashed; the
 // reports, warnings and summary follow in the order of the lines.
 // It lives as long as the jobs that report for it.
@@ -66,6 +52,7 @@ class SumFileChecker : public std::enable_shared_from_this<SumFileChecker> {
 
   void Check(const std::string& sumFile) {
     shownFile_ = sumFile == "-" ? "standard input" : Quoted(sumFile);
+    sumFile_ = sumFile;
     // Standard input is read once, in its place: what an earlier list sent
     // to be hashed from it is read first.
     if (sumFile == "-") jobs_.Finish();
@@ -75,27 +62,35 @@ class SumFileChecker : public std::enable_shared_from_this<SumFileChecker> {
       Fail(shownFile_ + ": " + why);
       return;
     }
-    LineReader lines([&input](unsigned char* buffer, std::size_t size, std::string& error) {
+    SumsFileReader reader([&input](unsigned char* buffer, std::size_t size, std::string& error) {
       return input.Read(buffer, size, error);
-    }, options_.zero ? '\0' : '\n');
-    std::string line;
-    std::size_t number = 0;
+    }, sumFile, options_.zero ? '\0' : '\n', options_.sfv);
+    SumsFileReader::Entry entry;
     for (;;) {
-      const LineReader::Result result = lines.Next(line);
-      if (result == LineReader::Result::End) break;
-      if (result == LineReader::Result::Failed) {
-        Fail(shownFile_ + ": " + lines.failure());
+      const SumsFileReader::Result result = reader.Next(entry);
+      if (result == SumsFileReader::Result::End) break;
+      if (result == SumsFileReader::Result::Failed) {
+        Fail(shownFile_ + ": " + reader.failure());
         return;
       }
-      ++number;
-      if (result == LineReader::Result::TooLong) {
-        ++counts_.improper;
-        ++counts_.tooLong;
-        Warn(number, "longer than " + std::to_string(LineReader::MaxLineLength) + " bytes");
-        continue;
-      }
-      CheckLine(sumFile, line, number);
+      CheckEntry(entry);
     }
+    if (reader.clearSigned() && !options_.status) {
+      const std::string message = shownFile_ + ": a clear-signed file, whose signature was not verified "
+                                  "(gpg --verify " + Quoted(sumFile) + " verifies it)";
+      jobs_.Then([message] { Complain(message); });
+    }
+    jobs_.Then([self = shared_from_this()] { self->Summarize(); });
+  }
+
+  // One digest given on the command line for name, "ALGORITHM:" in front of
+  // it or not.
+  void CheckExpected(const ParsedSumLine& expected) {
+    shownFile_ = "--expect";
+    SumsFileReader::Entry entry;
+    entry.sum = expected;
+    entry.line = 1;
+    CheckEntry(entry);
     jobs_.Then([self = shared_from_this()] { self->Summarize(); });
   }
 
@@ -113,69 +108,32 @@ class SumFileChecker : public std::enable_shared_from_this<SumFileChecker> {
     jobs_.Then([message] { Complain(message); });
   }
 
-  LineCheck Choose(const ParsedSumLine& parsed) const {
-    LineCheck check;
-    const std::size_t digits = parsed.digest.size();
-    if (parsed.algorithm != nullptr) {
-      if (parsed.algorithm->answerLength == digits) {
-        check.algorithm = parsed.algorithm;
-      } else {
-        check.problem = std::string("improperly formatted checksum line (") + parsed.algorithm->name +
-                        " has " + std::to_string(parsed.algorithm->answerLength) + " digits, not " +
-                        std::to_string(digits) + ")";
-      }
-      return check;
-    }
-    const std::string length = std::to_string(digits) + "-digit";
-    if (!options_.algorithms.empty()) {
-      const Algorithms fitting = WithLength(options_.algorithms, digits);
-      if (fitting.size() == 1) {
-        check.algorithm = fitting[0];
-      } else if (fitting.empty()) {
-        check.problem = "improperly formatted checksum line (no algorithm of -a has " + length +
-                        " digests)";
-      } else {
-        check.ambiguous = true;
-        check.problem = "ambiguous checksum line: " + AlgorithmList(fitting, " and ") +
-                        " of -a all have " + length + " digests";
-      }
-      return check;
-    }
-    check.algorithm = UsualAlgorithmForLength(digits);
-    if (check.algorithm == nullptr) {
-      check.problem = "improperly formatted checksum line (no algorithm is chosen for " + length +
-                      " digests without -a)";
-      return check;
-    }
-    Algorithms others;
-    for (const HashAlgorithmInfo& info : HashAlgorithms) {
-      if (info.answerLength == digits && &info != check.algorithm) others.push_back(&info);
-    }
-    check.otherChoices = AlgorithmList(others, " or ");
-    return check;
-  }
-
-  void CheckLine(const std::string& sumFile, std::string_view line, std::size_t number) {
-    const std::size_t text = line.find_first_not_of(" \t");
-    if (text == std::string_view::npos || line[text] == '#') return;  // blank, or a comment
-
-    ParsedSumLine parsed;
-    if (!ParseSumLine(line, parsed)) {
+  void CheckEntry(const SumsFileReader::Entry& entry) {
+    if (entry.kind == SumsFileReader::Entry::Kind::TooLong) {
       ++counts_.improper;
-      Warn(number, "improperly formatted checksum line");
+      ++counts_.tooLong;
+      Warn(entry.line, "longer than " + std::to_string(LineReader::MaxLineLength) + " bytes");
       return;
     }
-    const LineCheck check = Choose(parsed);
+    if (entry.kind == SumsFileReader::Entry::Kind::Improper) {
+      ++counts_.improper;
+      Warn(entry.line, "improperly formatted checksum line");
+      return;
+    }
+    const ParsedSumLine& parsed = entry.sum;
+    const AlgorithmChoice check =
+        ChooseAlgorithm(parsed.algorithm, parsed.digest.size(), options_.algorithms, sumFile_);
     if (check.algorithm == nullptr) {
       ++(check.ambiguous ? counts_.ambiguous : counts_.improper);
-      Warn(number, check.problem);
+      Warn(entry.line, check.ambiguous ? "ambiguous checksum line: " + check.problem
+                                       : "improperly formatted checksum line (" + check.problem + ")");
       return;
     }
-    std::string name = NameFromSumsFile(parsed.name);
-    if (name == "-" && sumFile == "-") {
+    std::string name = entry.digestOnly ? parsed.name : NameFromSumsFile(parsed.name);
+    if (name == "-" && sumFile_ == "-") {
       // Reading it would take the rest of the list as its data.
       ++counts_.improper;
-      Warn(number, "'-' names standard input, which holds this list");
+      Warn(entry.line, "'-' names standard input, which holds this list");
       return;
     }
     if (!parsed.escaped && PathSeparator != '\\' && name.find('\\') != std::string::npos &&
@@ -186,7 +144,7 @@ class SumFileChecker : public std::enable_shared_from_this<SumFileChecker> {
     }
     ++counts_.proper;
 
-    const std::string shown = ShownName(parsed.name, EscapeNames && !options_.zero);
+    const std::string shown = ShownName(entry.digestOnly ? name : parsed.name, EscapeNames && !options_.zero);
     const std::string digest = parsed.digest;
     const HashAlgorithmInfo* algorithm = check.algorithm;
     const std::string others = check.otherChoices;
@@ -262,6 +220,7 @@ class SumFileChecker : public std::enable_shared_from_this<SumFileChecker> {
   HashJobs& jobs_;
   int& status_;
   std::string shownFile_;
+  std::string sumFile_;  // as named; "-" for standard input
   Counts counts_;
 };
 
@@ -275,6 +234,14 @@ int CheckSums(const HashOptions& options) {
       jobs.Then([message] { Complain(message); });
     });
     if (!reached) status = ExitFailure;
+  });
+}
+
+int CheckExpected(const HashOptions& options) {
+  return RunJobs(options, [&](Output& output, HashJobs& jobs, int& status) {
+    ParsedSumLine expected = options.expected;
+    expected.name = options.names[0];
+    std::make_shared<SumFileChecker>(options, output, jobs, status)->CheckExpected(expected);
   });
 }
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "cli/hash/algorithm_choice.h"
 #include "cli/output/quote.h"
 #include "cli/system/platform.h"
 #include "cli/text/operations.h"
@@ -89,6 +90,13 @@ std::string HashHelp() {
          "                   and a large input read on one thread while others\n"
          "                   hash it, its algorithms shared out; -j 1 for one\n"
          "                   thread; by default as many as the processors, up to 8\n"
+         "      --sfv        an SFV file: a ';' comment, then 'FILE CRC32' lines;\n"
+         "                   with -c, read each SUMFILE as one (as any *.sfv is)\n"
+         "      --expect=DIGEST\n"
+         "                   check the one FILE against DIGEST, as pasted from a\n"
+         "                   page: in either case, in groups ('DD AF 35', 'dd:af')\n"
+         "                   or not, with the algorithm in front ('sha256:...') or\n"
+         "                   not; 'FILE: OK' or 'FILE: FAILED', statuses as -c\n"
          "      --list       list the algorithms: name, digits, tags read\n"
          "  -h, --help       show this help\n"
          "\n" +
@@ -170,6 +178,7 @@ constexpr Flag Flags[] = {
     {"", "--ignore-missing", &HashOptions::ignoreMissing},
     {"-h", "--help", &HashOptions::help},
     {"", "--list", &HashOptions::list},
+    {"", "--sfv", &HashOptions::sfv},
 };
 
 const Flag* FindFlag(std::string_view word) {
@@ -194,6 +203,20 @@ bool ParseThreads(std::string_view text, unsigned& threads) {
 // What the options asked for together, where some cannot go together; empty
 // when they can.
 std::string Combination(const HashOptions& options, bool text) {
+  if (options.sfv) {
+    if (options.tagged || options.binary) return "--sfv writes its own lines: not with --tag or -b";
+    if (options.expect) return "--sfv and --expect cannot be used together";
+    const bool crc32 = options.algorithms.empty() ||
+                       (options.algorithms.size() == 1 && options.algorithms[0]->algorithm == HashAlgorithm::Crc32);
+    if (!options.check && !crc32) return "--sfv files hold crc32 sums only";
+  }
+  if (options.expect) {
+    if (options.check) return "--expect checks one FILE against its digest: not with -c";
+    if (options.recursive) return "--expect checks one FILE, not folders";
+    if (options.tagged || options.binary || text) return "--expect writes no sums: not with --tag, -b or -t";
+    if (options.names.size() > 1) return "--expect checks one FILE, not " + std::to_string(options.names.size());
+    return {};
+  }
   if (options.check) {
     if (options.tagged) return "--tag cannot be used with -c (it writes sums, -c reads them)";
     if (options.binary || text) return "-b and -t mean nothing when checking sums";
@@ -216,7 +239,29 @@ std::string Combination(const HashOptions& options, bool text) {
 }
 
 bool IsValued(std::string_view name) {
-  return name == "-a" || name == "--algorithm" || name == "-j" || name == "--jobs";
+  return name == "-a" || name == "--algorithm" || name == "-j" || name == "--jobs" || name == "--expect";
+}
+
+// --expect's DIGEST: "[ALGORITHM:]HEX", the digits in groups or not; its
+// algorithm is then checked against the digits, -a and the table.
+bool ReadExpected(std::string_view text, const Algorithms& fromOptions, ParsedSumLine& expected,
+                  std::string& error) {
+  const std::size_t colon = text.find(':');
+  if (colon != std::string_view::npos) {
+    expected.algorithm = FindHashAlgorithm(text.substr(0, colon));
+    if (expected.algorithm != nullptr) text.remove_prefix(colon + 1);
+  }
+  if (!ReadDigestGroups(text, true, expected.digest)) {
+    error = "--expect takes a digest (hexadecimal digits, in groups or not, 'sha256:' in front or not), "
+            "not " + QuotedWord(text);
+    return false;
+  }
+  const AlgorithmChoice choice = ChooseAlgorithm(expected.algorithm, expected.digest.size(), fromOptions, "");
+  if (choice.algorithm == nullptr) {
+    error = "--expect: " + choice.problem;
+    return false;
+  }
+  return true;
 }
 
 }  // namespace
@@ -235,18 +280,24 @@ bool ParseHashOptions(std::span<const std::string_view> words, HashOptions& opti
   // -a ALGORITHMS and -j N: the value is kept in the word ("-amd5",
   // "--jobs=2") or taken from the next one.
   std::size_t i = 0;
+  std::string_view expected;
   const auto takeValue = [&](std::string_view name, std::string_view inWord, bool hasValue) {
     const bool algorithms = name == "-a" || name == "--algorithm";
+    const bool expect = name == "--expect";
     std::string_view value = inWord;
     if (!hasValue) {
       if (++i == words.size()) {
-        return fail("option " + QuotedWord(name) + (algorithms ? " needs ALGORITHMS" : " needs a number"));
+        return fail("option " + QuotedWord(name) +
+                    (algorithms ? " needs ALGORITHMS" : expect ? " needs a DIGEST" : " needs a number"));
       }
       value = words[i];
     }
     if (algorithms) {
       algorithmList = value;
       algorithmsGiven = true;
+    } else if (expect) {
+      options.expect = true;
+      expected = value;
     } else if (!ParseThreads(value, options.threads)) {
       return fail("-j takes a number from 1 to 64, not " + QuotedWord(value));
     }
@@ -304,6 +355,9 @@ bool ParseHashOptions(std::span<const std::string_view> words, HashOptions& opti
     }
   }
   if (const std::string wrong = Combination(options, text); !wrong.empty()) return fail(wrong);
+  if (options.expect && !ReadExpected(expected, options.algorithms, options.expected, error)) {
+    return fail(error);
+  }
   if (options.names.empty()) options.names.emplace_back("-");
   return true;
 }

@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "cli/hash/sum_lines.h"
 #include "stream/hash_algorithms.h"
 
 namespace varnock::cli {
@@ -24,6 +25,9 @@ struct HashOptions {
   bool ignoreMissing = false;   // --ignore-missing
   bool help = false;            // -h, --help, /?
   bool list = false;            // --list
+  bool sfv = false;             // --sfv: SFV files written, or read by -c
+  bool expect = false;          // --expect DIGEST
+  ParsedSumLine expected;       // its algorithm (from an "ALGORITHM:" prefix) and digits
   unsigned threads = 0;         // -j; 0 for the default
   // FILE or SUMFILE arguments as given: views of the command line's words.
   std::vector<std::string_view> names;

@@ -63,8 +63,15 @@ bool TakeName(std::string_view name, ParsedSumLine& parsed) {
   return Unescape(name, parsed.name);
 }
 
-// "TAG (NAME) = DIGEST", "TAG(NAME)= DIGEST", "TAG   (NAME) = DIGEST": the
-// digest ends the line, and the name ends at the ')' before it.
+std::string_view TrimmedBlanks(std::string_view text) {
+  while (!text.empty() && IsBlank(text.front())) text.remove_prefix(1);
+  while (!text.empty() && IsBlank(text.back())) text.remove_suffix(1);
+  return text;
+}
+
+// "TAG (NAME) = DIGEST", "TAG(NAME)= DIGEST", "TAG   (NAME) = DIGEST",
+// "TAG (NAME)=DIGEST": the digest ends the line, and the name ends at the
+// ')' before it, so that a name may hold ") = ".
 bool ParseTagged(std::string_view line, ParsedSumLine& parsed) {
   std::size_t tagEnd = 0;
   while (tagEnd < line.size() && IsTagCharacter(line[tagEnd])) ++tagEnd;
@@ -74,13 +81,13 @@ bool ParseTagged(std::string_view line, ParsedSumLine& parsed) {
 
   std::size_t digestStart = line.size();
   while (digestStart > 0 && IsHexDigit(line[digestStart - 1])) --digestStart;
+  if (digestStart == line.size()) return false;
   std::string_view head = line.substr(0, digestStart);
-  if (digestStart == line.size() || head.size() < 3 || head.substr(head.size() - 2) != "= ") {
-    return false;
-  }
-  head.remove_suffix(2);
-  if (head.back() == ' ') head.remove_suffix(1);
-  if (head.back() != ')' || head.size() < open + 2) return false;
+  while (!head.empty() && IsBlank(head.back())) head.remove_suffix(1);
+  if (head.empty() || head.back() != '=') return false;
+  head.remove_suffix(1);
+  while (!head.empty() && IsBlank(head.back())) head.remove_suffix(1);
+  if (head.size() < open + 2 || head.back() != ')') return false;
 
   parsed.algorithm = FindHashAlgorithm(line.substr(0, tagEnd));
   if (parsed.algorithm == nullptr) return false;
@@ -88,15 +95,24 @@ bool ParseTagged(std::string_view line, ParsedSumLine& parsed) {
   return TakeName(head.substr(open + 1, head.size() - open - 2), parsed);
 }
 
-// "DIGEST  NAME", "DIGEST *NAME", "DIGEST NAME" or "DIGEST<tab>NAME".
-bool ParseUntagged(std::string_view line, ParsedSumLine& parsed) {
+// "DIGEST  NAME" and "DIGEST *NAME" (coreutils' text and binary modes), or
+// "DIGEST NAME" (md5 -r's, and BSD's reversed form), with a tab for the
+// first space too. A name of the reversed form may start with a space or a
+// '*', which coreutils' form would take for its mode: the first untagged
+// line decides which form the file is in, as coreutils decides it.
+bool ParseUntagged(std::string_view line, ParsedSumLine& parsed, UntaggedForm& form) {
   std::size_t digestEnd = 0;
   while (digestEnd < line.size() && IsHexDigit(line[digestEnd])) ++digestEnd;
   if (digestEnd == 0 || digestEnd == line.size() || !IsBlank(line[digestEnd])) return false;
   std::size_t nameStart = digestEnd + 1;
-  if (line[digestEnd] == ' ' && nameStart < line.size() &&
-      (line[nameStart] == ' ' || line[nameStart] == '*')) {
-    ++nameStart;
+  if (nameStart == line.size()) return false;
+  const bool reversed = line.size() - nameStart == 1 || (line[nameStart] != ' ' && line[nameStart] != '*');
+  if (reversed) {
+    if (form == UntaggedForm::Coreutils) return false;
+    form = UntaggedForm::Reversed;
+  } else if (form != UntaggedForm::Reversed) {
+    form = UntaggedForm::Coreutils;
+    ++nameStart;  // the mode
   }
   parsed.algorithm = nullptr;
   parsed.digest = line.substr(0, digestEnd);
@@ -122,12 +138,46 @@ std::string SumLine(const HashAlgorithmInfo& algorithm, std::string_view answer,
   return line + style.end;
 }
 
-bool ParseSumLine(std::string_view line, ParsedSumLine& parsed) {
+bool ParseSumLine(std::string_view line, ParsedSumLine& parsed, UntaggedForm& form) {
   if (line.find('\0') != std::string_view::npos) return false;
   while (!line.empty() && IsBlank(line.front())) line.remove_prefix(1);
   parsed.escaped = !line.empty() && line[0] == '\\';
   if (parsed.escaped) line.remove_prefix(1);
-  return ParseTagged(line, parsed) || ParseUntagged(line, parsed);
+  return ParseTagged(line, parsed) || ParseUntagged(line, parsed, form);
+}
+
+bool ParseSfvLine(std::string_view line, ParsedSumLine& parsed) {
+  line = TrimmedBlanks(line);
+  const std::size_t space = line.find_last_of(" \t");
+  if (space == std::string_view::npos || line.find('\0') != std::string_view::npos) return false;
+  const std::string_view crc = line.substr(space + 1);
+  const std::string_view name = TrimmedBlanks(line.substr(0, space));
+  if (crc.size() != 8 || name.empty()) return false;
+  for (const char c : crc) {
+    if (!IsHexDigit(c)) return false;
+  }
+  parsed = ParsedSumLine{};
+  parsed.algorithm = &InfoOf(HashAlgorithm::Crc32);
+  parsed.digest = crc;
+  parsed.name = name;
+  return true;
+}
+
+bool ReadDigestGroups(std::string_view text, bool looseBlanks, std::string& digest) {
+  text = TrimmedBlanks(text);
+  digest.clear();
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const char c = text[i];
+    if (IsHexDigit(c)) {
+      digest += c;
+      continue;
+    }
+    const bool separator = c == ':' || IsBlank(c);
+    const bool betweenDigits =
+        i > 0 && IsHexDigit(text[i - 1]) && i + 1 < text.size() && IsHexDigit(text[i + 1]);
+    if (!separator || (!betweenDigits && !(looseBlanks && IsBlank(c)))) return false;
+  }
+  return !digest.empty();
 }
 
 }  // namespace varnock::cli

@@ -7,8 +7,11 @@
 // starts with a backslash.
 //
 // Read, after any blanks: those; the BSD and OpenSSL forms "MD5 (NAME) = D"
-// and "MD5(NAME)= D"; RHash's --bsd lines with tags padded by spaces and
-// its tag names (RMD160); one space or a tab between digest and name.
+// and "MD5(NAME)= D", with blanks or none around '='; RHash's --bsd lines
+// with tags padded by spaces and its tag names (RMD160); md5 -r's
+// "DIGEST NAME" with one space; a tab in place of the first space. And SFV
+// files' "NAME CRC32", and digests written in groups ("DDAF35A1 93617ABA",
+// "dd:af:35"), as pages and gpg --print-md show them.
 #pragma once
 
 #include <string>
@@ -40,9 +43,26 @@ struct ParsedSumLine {
   bool escaped = false;  // the line started with a backslash
 };
 
-// Reads a line, without its line end, in any of the forms above. False
-// when it is none: no digest of hexadecimal digits, no name, an unknown
-// tag, a broken escape or a zero byte.
-bool ParseSumLine(std::string_view line, ParsedSumLine& parsed);
+// Which of the two untagged forms a file's lines are in: coreutils'
+// "DIGEST  NAME" / "DIGEST *NAME", or the reversed "DIGEST NAME". Its
+// first untagged line decides, as coreutils decides it, so that a name
+// that starts with a space or '*' is read as it was written.
+enum class UntaggedForm { Undecided, Coreutils, Reversed };
+
+// Reads a line, without its line end, in any of the forms above, an
+// untagged one in the form of form (deciding it where it is undecided).
+// False when it is none: no digest of hexadecimal digits, no name, an
+// unknown tag, a broken escape, a zero byte, or the other untagged form.
+bool ParseSumLine(std::string_view line, ParsedSumLine& parsed, UntaggedForm& form);
+
+// An SFV line, "NAME CRC32": the CRC is the last word, eight hexadecimal
+// digits; the name is all before it.
+bool ParseSfvLine(std::string_view line, ParsedSumLine& parsed);
+
+// The hexadecimal digits of a digest written in groups, into digest: the
+// groups separated by one space, tab or colon each, or with looseBlanks by
+// any blanks (gpg --print-md's double space); blanks around the whole are
+// ignored. False for anything else.
+bool ReadDigestGroups(std::string_view text, bool looseBlanks, std::string& digest);
 
 }  // namespace varnock::cli

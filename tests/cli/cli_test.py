@@ -244,11 +244,17 @@ CASES = [
         "RMD160 (a.txt) = 8eb208f7e05d987a9b044a8e98c6b087f15a0bfc",   # RHash's tag
         f"SHA2-256(a.txt)= {SHA_ABC}",               # OpenSSL 3
         f"  {MD5_ABC}  a.txt",                       # leading blanks
-        f"{MD5_ABC} a.txt",                          # one space
-        f"{MD5_ABC}\ta.txt",                         # a tab
+        f"{MD5_ABC}\t*a.txt",                        # a tab, then the mode
         f"{MD5_ABC} *a.txt",                         # binary marker
         "352441C2  a.txt",                           # 8 digits: crc32
+        f"SHA256 (a.txt)={SHA_ABC}",                 # coreutils 9: no blanks around '='
         "  # a comment", ""]).encode(), out=b"a.txt: OK\n" * 10),
+    Case("md5 -r's form: one space, as the first line decides", ["hash", "-c"], stdin="\n".join([
+        f"{MD5_ABC} a.txt",                          # one space
+        f"{MD5_ABC}\ta.txt",                         # a tab
+        f"{MD5_ABC}  a.txt",                         # a name ' a.txt', which is not there
+        ""]).encode(), out=b"a.txt: OK\na.txt: OK\n a.txt: FAILED open or read\n", err=True,
+         status=1),
     Case("untagged: md5 chosen for 32 digits, the others named when it fails", ["hash", "-c"],
          stdin=b"a448017aaf21d8525fc10ae87aa6729d  a.txt\n", status=1, err=True,
          out=b"a.txt: FAILED as md5 (-a can name md2, md4 or ripemd128 instead)\n"),
