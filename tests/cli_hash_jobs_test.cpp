@@ -57,7 +57,7 @@ std::vector<std::string> Reports(const std::vector<std::string>& paths, unsigned
   Progress progress;
   HashJobs jobs(threads, progress);
   for (std::size_t i = 0; i < paths.size(); ++i) {
-    jobs.Hash(paths[i], algorithms, [&reports](HashResult& result) {
+    jobs.Hash({paths[i], nullptr, {}}, algorithms, [&reports](HashResult& result) {
       std::string report;
       for (const std::string& answer : result.answers) report += answer + " ";
       reports.push_back(result.outcome == HashOutcome::Hashed ? report : "failed");

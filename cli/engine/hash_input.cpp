@@ -139,13 +139,15 @@ class ReadAhead {
 
 }  // namespace
 
-void HashInput(const std::string& name, const Algorithms& algorithms, unsigned helpers,
+void HashInput(const InputName& name, const Algorithms& algorithms, unsigned helpers,
                unsigned char* piece, Progress& progress, HashResult& result,
                std::int64_t readAheadFrom) {
   result = HashResult{};
   InputStream input;
   bool missing = false;
-  if (!input.Open(name, result.why, &missing)) {
+  const bool opened = name.folder ? input.Open(*name.folder, name.inFolder, result.why, &missing)
+                                  : input.Open(name.shown, result.why, &missing);
+  if (!opened) {
     result.outcome = missing ? HashOutcome::Missing : HashOutcome::Failed;
     return;
   }
@@ -153,7 +155,7 @@ void HashInput(const std::string& name, const Algorithms& algorithms, unsigned h
   for (const HashAlgorithmInfo* info : algorithms) hashes.push_back(StartHash(*info));
   Progress::Input shown;
   const std::int64_t size = input.Size();
-  progress.Start(shown, name, size);
+  progress.Start(shown, name.shown, size);
   constexpr std::uint64_t Whole = ~std::uint64_t{0};
   if (helpers == 0 || (size >= 0 && size < readAheadFrom)) {
     HashInTurn(input, hashes, piece, Whole, progress, shown, result);

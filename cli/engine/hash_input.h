@@ -8,9 +8,19 @@
 #include <vector>
 
 #include "cli/engine/progress.h"
+#include "cli/system/platform.h"
 #include "stream/hash_algorithms.h"
 
 namespace varnock::cli {
+
+// An input as it is hashed: its name as shown, and where it is opened
+// from: the folder a walk found it in and its name there, or (for a name
+// from the command line or a sums file) the name itself.
+struct InputName {
+  std::string shown;
+  FolderRef folder;      // null: open shown
+  std::string inFolder;  // the name within folder
+};
 
 enum class HashOutcome { Hashed, Missing, Failed };
 
@@ -30,7 +40,7 @@ inline constexpr std::int64_t ReadAheadFrom = 4 * 1024 * 1024;
 
 // piece: PieceSize bytes to read into, the caller's own. helpers: threads
 // beyond the calling one that a large input may use.
-void HashInput(const std::string& name, const Algorithms& algorithms, unsigned helpers,
+void HashInput(const InputName& name, const Algorithms& algorithms, unsigned helpers,
                unsigned char* piece, Progress& progress, HashResult& result,
                std::int64_t readAheadFrom = ReadAheadFrom);
 

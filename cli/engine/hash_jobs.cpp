@@ -25,7 +25,7 @@ HashJobs::~HashJobs() {
   workers_.clear();  // joins them
 }
 
-void HashJobs::Hash(std::string name, Algorithms algorithms, Report report) {
+void HashJobs::Hash(InputName name, Algorithms algorithms, Report report) {
   std::unique_ptr<Job> job(new Job);
   job->name = std::move(name);
   job->algorithms = std::move(algorithms);
@@ -41,7 +41,7 @@ void HashJobs::Hash(std::string name, Algorithms algorithms, Report report) {
   {
     const Locked locked(mutex_);
     const bool first = jobs_.empty();
-    if (job->name == "-") QueueOnStandardInput(*job);
+    if (!job->name.folder && job->name.shown == "-") QueueOnStandardInput(*job);
     if (workers_.empty() && !first) {
       inputs += static_cast<std::size_t>(
           std::count_if(jobs_.begin(), jobs_.end(), [](const auto& held) { return bool(held->report); }));

@@ -30,7 +30,7 @@ class HashJobs {
   // Hashes name; report runs on the calling thread, after the reports of
   // everything asked before. Standard input ("-") is read in the order it
   // is asked for, once: a second "-" reads what the first left, nothing.
-  void Hash(std::string name, Algorithms algorithms, Report report);
+  void Hash(InputName name, Algorithms algorithms, Report report);
   // Runs then on the calling thread after the reports asked before.
   void Then(std::function<void()> then);
   // Waits for every input and makes every report still due.
@@ -41,7 +41,7 @@ class HashJobs {
 
  private:
   struct Job {
-    std::string name;
+    InputName name;
     Algorithms algorithms;
     Report report;               // for an input
     std::function<void()> then;  // or for what follows one

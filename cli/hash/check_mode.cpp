@@ -144,11 +144,12 @@ class SumFileChecker : public std::enable_shared_from_this<SumFileChecker> {
     }
     ++counts_.proper;
 
-    const std::string shown = ShownName(entry.digestOnly ? name : parsed.name, EscapeNames && !options_.zero);
+    const std::string shown = ShownName(entry.digestOnly ? name : NameFromSumsFile(parsed.name),
+                                        EscapeNames && !options_.zero);
     const std::string digest = parsed.digest;
     const HashAlgorithmInfo* algorithm = check.algorithm;
     const std::string others = check.otherChoices;
-    jobs_.Hash(name, {algorithm}, [=, self = shared_from_this()](HashResult& result) {
+    jobs_.Hash({name, nullptr, {}}, {algorithm}, [=, self = shared_from_this()](HashResult& result) {
       self->Report(result, name, shown, digest, *algorithm, others);
     });
   }
@@ -228,8 +229,8 @@ class SumFileChecker : public std::enable_shared_from_this<SumFileChecker> {
 
 int CheckSums(const HashOptions& options) {
   return RunJobs(options, [&](Output& output, HashJobs& jobs, int& status) {
-    const bool reached = ExpandArguments(options.names, [&](const std::string& sumFile) {
-      std::make_shared<SumFileChecker>(options, output, jobs, status)->Check(sumFile);
+    const bool reached = ExpandArguments(options.names, false, [&](const ArgumentName& sumFile) {
+      std::make_shared<SumFileChecker>(options, output, jobs, status)->Check(sumFile.name);
     }, [&](const std::string& message) {
       jobs.Then([message] { Complain(message); });
     });

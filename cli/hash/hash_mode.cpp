@@ -1,5 +1,7 @@
 #include "cli/hash/hash_mode.h"
 
+#include <utility>
+
 #include "cli/hash/check_mode.h"
 #include "cli/hash/input_walk.h"
 #include "cli/hash/sum_lines.h"
@@ -39,24 +41,26 @@ int PrintSums(const HashOptions& options) {
 
   return RunJobs(options, [&](Output& output, HashJobs& jobs, int& status) {
     if (options.sfv) output.Write(std::string(SfvHeader) + style.end);
-    const bool reached = WalkInputs(options.names, options.recursive, [&](const std::string& name) {
-      jobs.Hash(name, algorithms, [&, name](HashResult& result) {
+    const bool reached = WalkInputs(options.names, options.recursive, [&](InputName input) {
+      const std::string name = input.shown;
+      jobs.Hash(std::move(input), algorithms, [&, name](HashResult& result) {
         if (result.outcome != HashOutcome::Hashed) {
           Complain(Quoted(name) + ": " + result.why);
           status = ExitFailure;
           return;
         }
+        const std::string written = options.portable ? PortableName(name) : name;
         if (options.sfv) {
-          if (name.find_first_of("\n\r") != std::string::npos) {
+          if (written.find_first_of("\n\r") != std::string::npos) {
             Complain(Quoted(name) + ": an SFV file cannot hold a name with a line ending");
             status = ExitFailure;
             return;
           }
-          output.Write(name + " " + result.answers[0] + style.end);
+          output.Write(written + " " + result.answers[0] + style.end);
           return;
         }
         for (std::size_t i = 0; i < result.answers.size(); ++i) {
-          output.Write(SumLine(*algorithms[i], result.answers[i], name, style));
+          output.Write(SumLine(*algorithms[i], result.answers[i], written, style));
         }
       });
     }, [&](const std::string& message) {

@@ -75,8 +75,9 @@ std::string HashHelp() {
                     ", several separated by commas, or all (every one); sha256 when not given",
                 DescriptionColumn) +
          "  -r, --recursive  hash every regular file under each FILE that is a\n"
-         "                   folder, in the order of their names; links are not\n"
-         "                   followed\n"
+         "                   folder, at any depth, in the order of their names\n"
+         "                   (by their bytes; on Windows as dir lists them,\n"
+         "                   without regard to case); links are not followed\n"
          "      --tag        'NAME (FILE) = DIGEST' lines, as for several\n"
          "                   algorithms, also for one ('DIGEST  FILE')\n"
          "  -b, --binary     'DIGEST *FILE' lines, as sha256sum -b writes them\n"
@@ -90,6 +91,8 @@ std::string HashHelp() {
          "                   and a large input read on one thread while others\n"
          "                   hash it, its algorithms shared out; -j 1 for one\n"
          "                   thread; by default as many as the processors, up to 8\n"
+         "      --portable   names with '/' between folders, as other systems read\n"
+         "                   them (on Windows; elsewhere they have it already)\n"
          "      --sfv        an SFV file: a ';' comment, then 'FILE CRC32' lines;\n"
          "                   with -c, read each SUMFILE as one (as any *.sfv is)\n"
          "      --expect=DIGEST\n"
@@ -179,6 +182,7 @@ constexpr Flag Flags[] = {
     {"-h", "--help", &HashOptions::help},
     {"", "--list", &HashOptions::list},
     {"", "--sfv", &HashOptions::sfv},
+    {"", "--portable", &HashOptions::portable},
 };
 
 const Flag* FindFlag(std::string_view word) {
@@ -210,6 +214,7 @@ std::string Combination(const HashOptions& options, bool text) {
                        (options.algorithms.size() == 1 && options.algorithms[0]->algorithm == HashAlgorithm::Crc32);
     if (!options.check && !crc32) return "--sfv files hold crc32 sums only";
   }
+  if (options.portable && (options.check || options.expect)) return "--portable is for writing sums";
   if (options.expect) {
     if (options.check) return "--expect checks one FILE against its digest: not with -c";
     if (options.recursive) return "--expect checks one FILE, not folders";

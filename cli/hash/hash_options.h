@@ -26,6 +26,7 @@ struct HashOptions {
   bool help = false;            // -h, --help, /?
   bool list = false;            // --list
   bool sfv = false;             // --sfv: SFV files written, or read by -c
+  bool portable = false;        // --portable: names written with '/' between folders
   bool expect = false;          // --expect DIGEST
   ParsedSumLine expected;       // its algorithm (from an "ALGORITHM:" prefix) and digits
   unsigned threads = 0;         // -j; 0 for the default

@@ -6,6 +6,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -23,26 +24,39 @@ extern const bool EscapeNames;
 // Whether the help is asked for with "/?" as well.
 extern const bool SlashQuestionIsHelp;
 
-// The names a FILE argument stands for: on Windows, where the shell leaves
-// * and ? to the program, every name the pattern matches, sorted; elsewhere
-// the argument itself. False, with why in error, when a pattern matches
-// nothing.
-bool ExpandWildcards(const std::string& argument, std::vector<std::string>& names,
-                     std::string& error);
-
-// A name as a sums file lists it (after any escapes are undone), as this
-// system opens it: on Windows a name that is not valid UTF-8 was written in
-// the ANSI code page.
-std::string NameFromSumsFile(std::string_view name);
-
-// ---- Folders -------------------------------------------------------------------
-
 enum class EntryKind : std::uint8_t {
   File,       // a regular file
   Directory,  // a folder
   Other,      // a symbolic link, junction, device, pipe or socket: never followed
   Missing,    // nothing of that name
 };
+
+// A name that a FILE or SUMFILE argument stands for.
+struct ArgumentName {
+  std::string name;
+  bool matched = false;               // by a pattern, which gave its kind too
+  EntryKind kind = EntryKind::Other;  // when matched
+};
+
+// The names a FILE or SUMFILE argument stands for: on Windows, where the
+// shell leaves * and ? to the program, every name the pattern matches,
+// sorted by NameBefore, and names with '\' between folders (a trailing '"'
+// read as the '\' that cmd.exe's quoting made it: no name can hold one);
+// elsewhere the argument itself. False, with why in error, when a pattern
+// matches nothing.
+bool ExpandWildcards(const std::string& argument, std::vector<ArgumentName>& names,
+                     std::string& error);
+
+// A name as a sums file lists it (after any escapes are undone), as this
+// system opens and shows it: on Windows with '\' between folders, and a
+// name that is not valid UTF-8 was written in the ANSI code page.
+std::string NameFromSumsFile(std::string_view name);
+
+// A name as a sums file that other systems read must list it: with '/'
+// between folders.
+std::string PortableName(std::string_view name);
+
+// ---- Folders -------------------------------------------------------------------
 
 // A folder's entries, each a name (in UTF-8, without the folder's path) and
 // its kind, kept in one block: an entry costs its name's bytes and six more,
@@ -63,16 +77,36 @@ class FolderEntries {
   std::vector<std::uint32_t> starts_;  // where each entry's name starts in block_
 };
 
-// The order in which a folder's names are walked.
+// The order in which names are walked and patterns' matches listed: by
+// their bytes on POSIX systems; on Windows as dir lists them, without
+// regard to case (names that differ only in case by their UTF-16 units).
 bool NameBefore(std::string_view a, std::string_view b);
 
 // What a name given on the command line is, following a link it names.
 EntryKind KindOf(const std::string& path);
 
+// An open folder, from which its entries are listed and opened: a
+// descriptor on POSIX systems, so that a tree of any depth is walked, each
+// name relative to its folder; on Windows its full path, in the form that
+// reaches any length. It stays open while anything holds it.
+struct Folder;
+using FolderRef = std::shared_ptr<const Folder>;
+
+// The folder that a name from the command line names (a link to one is
+// followed). Null, with why in error, when it cannot be opened.
+FolderRef OpenFolder(const std::string& path, std::string& error);
+
+// A folder's subfolder name (never through a link), or ".." for the folder
+// above it. Null, with why in error, when it cannot be opened.
+FolderRef OpenSubfolder(const Folder& folder, std::string_view name, std::string& error);
+
+// Tells one folder from another: two opens of the same folder give the same.
+std::string FolderIdentity(const Folder& folder);
+
 // The entries of a folder, without "." and "..", each with its own kind (a
 // link is Other, whatever it points to), in no particular order. False,
 // with why in error, when the folder cannot be read.
-bool ListDirectory(const std::string& path, FolderEntries& entries, std::string& error);
+bool ListFolder(const Folder& folder, FolderEntries& entries, std::string& error);
 
 // ---- Reading -------------------------------------------------------------------
 
@@ -85,11 +119,12 @@ class InputStream {
   InputStream(const InputStream&) = delete;
   InputStream& operator=(const InputStream&) = delete;
 
-  // Opens the file named in UTF-8, or standard input for "-". Returns
-  // false, with why in error, when it cannot; missing then says whether
-  // there is no such file. A folder fails here or at the first Read with
-  // "Is a directory".
+  // Opens the file named in UTF-8, or standard input for "-"; with a
+  // folder, its entry name (never through a link). Returns false, with why
+  // in error, when it cannot; missing then says whether there is no such
+  // file. A folder fails here or at the first Read with "Is a directory".
   bool Open(const std::string& name, std::string& error, bool* missing = nullptr);
+  bool Open(const Folder& folder, const std::string& name, std::string& error, bool* missing = nullptr);
   // Reads up to size bytes into buffer: returns how many, 0 at the end,
   // -1 with why in error on failure.
   std::ptrdiff_t Read(unsigned char* buffer, std::size_t size, std::string& error);
@@ -97,6 +132,12 @@ class InputStream {
   std::int64_t Size() const;
 
  private:
+#ifdef _WIN32
+  bool OpenPath(const std::wstring& path, std::string& error, bool* missing);
+#else
+  bool Opened(std::intptr_t descriptor, std::string& error, bool* missing);
+#endif
+
   std::intptr_t handle_ = -1;
   bool owned_ = false;
 };

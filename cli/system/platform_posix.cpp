@@ -30,13 +30,14 @@ const char PathSeparator = '/';
 const bool EscapeNames = true;
 const bool SlashQuestionIsHelp = false;
 
-bool ExpandWildcards(const std::string& argument, std::vector<std::string>& names,
-                     std::string&) {
-  names.assign(1, argument);  // the shell has expanded them
+bool ExpandWildcards(const std::string& argument, std::vector<ArgumentName>& names, std::string&) {
+  names.assign(1, {argument});  // the shell has expanded them
   return true;
 }
 
 std::string NameFromSumsFile(std::string_view name) { return std::string(name); }
+
+std::string PortableName(std::string_view name) { return std::string(name); }
 
 EntryKind KindOf(const std::string& path) {
   struct stat status {};
@@ -46,35 +47,85 @@ EntryKind KindOf(const std::string& path) {
 
 bool NameBefore(std::string_view a, std::string_view b) { return a < b; }
 
-bool ListDirectory(const std::string& path, FolderEntries& entries, std::string& error) {
-  entries.Clear();
-  DIR* folder = opendir(path.c_str());
-  if (folder == nullptr) {
+struct Folder {
+  explicit Folder(int descriptor) : fd(descriptor) {}
+  ~Folder() { close(fd); }
+  Folder(const Folder&) = delete;
+  Folder& operator=(const Folder&) = delete;
+  const int fd;
+};
+
+namespace {
+
+FolderRef FolderOf(int fd, std::string& error) {
+  if (fd < 0) {
     error = Why(errno);
+    return nullptr;
+  }
+  return std::make_shared<const Folder>(fd);
+}
+
+EntryKind KindOfEntry(unsigned char type) {
+  switch (type) {
+    case DT_REG: return EntryKind::File;
+    case DT_DIR: return EntryKind::Directory;
+    default: return EntryKind::Other;
+  }
+}
+
+}  // namespace
+
+FolderRef OpenFolder(const std::string& path, std::string& error) {
+  return FolderOf(open(path.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC), error);
+}
+
+FolderRef OpenSubfolder(const Folder& folder, std::string_view name, std::string& error) {
+  const std::string entry(name);
+  return FolderOf(openat(folder.fd, entry.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC), error);
+}
+
+std::string FolderIdentity(const Folder& folder) {
+  struct stat status {};
+  if (fstat(folder.fd, &status) != 0) return {};
+  return std::to_string(status.st_dev) + ":" + std::to_string(status.st_ino);
+}
+
+bool ListFolder(const Folder& folder, FolderEntries& entries, std::string& error) {
+  entries.Clear();
+  // A descriptor of its own for the listing, read from the start.
+  const int listing = openat(folder.fd, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  DIR* read = listing < 0 ? nullptr : fdopendir(listing);
+  if (read == nullptr) {
+    error = Why(errno);
+    if (listing >= 0) close(listing);
     return false;
   }
-  const int folderFd = dirfd(folder);
   for (;;) {
     errno = 0;
-    const dirent* entry = readdir(folder);
+    const dirent* entry = readdir(read);
     if (entry == nullptr) break;
     const std::string_view name = entry->d_name;
     if (name == "." || name == "..") continue;
-    struct stat status {};
-    EntryKind kind = EntryKind::Missing;  // gone since it was listed
-    if (fstatat(folderFd, entry->d_name, &status, AT_SYMLINK_NOFOLLOW) == 0) {
-      kind = KindOfMode(status.st_mode);
-    } else if (errno != ENOENT) {
-      kind = EntryKind::File;  // let opening it say why it cannot be read
+    // The listing says what most entries are; only where it cannot is the
+    // entry asked.
+    EntryKind kind = KindOfEntry(entry->d_type);
+    if (entry->d_type == DT_UNKNOWN) {
+      struct stat status {};
+      if (fstatat(folder.fd, entry->d_name, &status, AT_SYMLINK_NOFOLLOW) == 0) {
+        kind = KindOfMode(status.st_mode);
+      } else {
+        kind = errno == ENOENT ? EntryKind::Missing  // gone since it was listed
+                               : EntryKind::File;    // let opening it say why it cannot be read
+      }
     }
     if (!entries.Add(name, kind)) {
-      closedir(folder);
+      closedir(read);
       error = Why(EOVERFLOW);
       return false;
     }
   }
   const int readError = errno;
-  closedir(folder);
+  closedir(read);
   if (readError != 0) {
     error = Why(readError);
     return false;
@@ -92,7 +143,15 @@ bool InputStream::Open(const std::string& name, std::string& error, bool* missin
     handle_ = STDIN_FILENO;
     return true;
   }
-  const int fd = open(name.c_str(), O_RDONLY | O_CLOEXEC);
+  return Opened(open(name.c_str(), O_RDONLY | O_CLOEXEC), error, missing);
+}
+
+bool InputStream::Open(const Folder& folder, const std::string& name, std::string& error, bool* missing) {
+  if (missing != nullptr) *missing = false;
+  return Opened(openat(folder.fd, name.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC), error, missing);
+}
+
+bool InputStream::Opened(std::intptr_t fd, std::string& error, bool* missing) {
   if (fd < 0) {
     if (missing != nullptr) *missing = errno == ENOENT;
     error = Why(errno);

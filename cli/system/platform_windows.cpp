@@ -38,6 +38,9 @@ std::wstring Widen(std::string_view text, UINT codePage) {
 
 std::wstring Wide(const std::string& utf8) { return Widen(utf8, CP_UTF8); }
 
+// A name as the wide file calls take it.
+std::wstring SystemPath(const std::string& utf8) { return Wide(utf8); }
+
 // A name or line in UTF-8, or, when it is not valid UTF-8, in the ANSI code
 // page (the window's answers, and names in sums files written on Windows).
 UINT CodePageOf(std::string_view text) { return IsUtf8(text) ? CP_UTF8 : CP_ACP; }
@@ -98,18 +101,6 @@ EntryKind KindOfAttributes(DWORD attributes) {
   return EntryKind::File;
 }
 
-// The order of a folder's names on NTFS, which dir shows: the names in
-// capitals, compared code unit by code unit. Names that differ only in
-// case (which Wine's folders can hold) are then ordered by their bytes.
-struct ListedName {
-  std::wstring capitals;
-  std::string utf8;
-  bool operator<(const ListedName& other) const {
-    if (capitals != other.capitals) return capitals < other.capitals;
-    return utf8 < other.utf8;
-  }
-};
-
 std::wstring Capitals(std::wstring_view name) {
   std::wstring upper(name);
   if (!upper.empty()) {
@@ -127,9 +118,9 @@ bool IsDotOrDotDot(const wchar_t* name) {
 // with * or ?) matches, "." and ".." left out. Returns NO_ERROR, or the
 // error that started or ended the search early (ERROR_FILE_NOT_FOUND: none).
 template <typename Found>
-DWORD FindEach(const std::string& pattern, Found found) {
+DWORD FindEach(const std::wstring& pattern, Found found) {
   WIN32_FIND_DATAW entry;
-  const HANDLE search = FindFirstFileW(Wide(pattern).c_str(), &entry);
+  const HANDLE search = FindFirstFileW(pattern.c_str(), &entry);
   if (search == INVALID_HANDLE_VALUE) return GetLastError();
   do {
     if (!IsDotOrDotDot(entry.cFileName)) found(entry);
@@ -145,45 +136,54 @@ const char PathSeparator = '\\';
 const bool EscapeNames = false;
 const bool SlashQuestionIsHelp = true;
 
-bool ExpandWildcards(const std::string& argument, std::vector<std::string>& names,
-                     std::string& error) {
+bool ExpandWildcards(const std::string& typed, std::vector<ArgumentName>& names, std::string& error) {
   names.clear();
+  // cmd.exe's quoting turns the '\' that ends "C:\dir one\" (or "%~dp0")
+  // into a '"', which no name can hold.
+  std::string argument = typed;
+  if (argument.size() > 1 && argument.back() == '"') argument.back() = '\\';
+  for (char& c : argument) c = c == '/' ? '\\' : c;
   // Only the last part is a pattern; the folder before it stays as typed.
   std::size_t last = argument.size();
   while (last > 0 && !IsSeparator(argument[last - 1])) --last;
   if (argument.find_first_of("*?", last) == std::string::npos) {
-    names.push_back(argument);
+    names.push_back({argument});
     return true;
   }
   const std::string folder = argument.substr(0, last);
-
-  std::vector<ListedName> matches;
-  const DWORD why = FindEach(argument, [&](const WIN32_FIND_DATAW& found) {
-    matches.push_back({Capitals(found.cFileName), Narrow(found.cFileName, CP_UTF8)});
+  const DWORD why = FindEach(SystemPath(argument), [&](const WIN32_FIND_DATAW& found) {
+    names.push_back({folder + Narrow(found.cFileName, CP_UTF8), true, KindOfAttributes(found.dwFileAttributes)});
   });
-  if (why != NO_ERROR) {
-    error = why == ERROR_FILE_NOT_FOUND || why == ERROR_NO_MORE_FILES ? "no file matches" : Why(why);
+  if (why != NO_ERROR && why != ERROR_FILE_NOT_FOUND) {
+    error = Why(why);
     return false;
   }
-  if (matches.empty()) {
+  if (names.empty()) {
     error = "no file matches";
     return false;
   }
-  std::sort(matches.begin(), matches.end());
-  for (const ListedName& match : matches) names.push_back(folder + match.utf8);
+  std::sort(names.begin(), names.end(),
+            [](const ArgumentName& a, const ArgumentName& b) { return NameBefore(a.name, b.name); });
   return true;
 }
 
-std::string NameFromSumsFile(std::string_view name) {
-  // Windows opens '/' and '\' alike; only the code page can differ.
-  if (IsUtf8(name)) return std::string(name);
-  return Narrow(Widen(name, CP_ACP), CP_UTF8);
+std::string NameFromSumsFile(std::string_view listed) {
+  // Written in UTF-8, or by older tools in the ANSI code page.
+  std::string name = IsUtf8(listed) ? std::string(listed) : Narrow(Widen(listed, CP_ACP), CP_UTF8);
+  for (char& c : name) c = c == '/' ? '\\' : c;
+  return name;
+}
+
+std::string PortableName(std::string_view name) {
+  std::string portable(name);
+  for (char& c : portable) c = c == '\\' ? '/' : c;
+  return portable;
 }
 
 // ---- Folders -------------------------------------------------------------------
 
 EntryKind KindOf(const std::string& path) {
-  const std::wstring wide = Wide(path);
+  const std::wstring wide = SystemPath(path);
   DWORD attributes = GetFileAttributesW(wide.c_str());
   if (attributes == INVALID_FILE_ATTRIBUTES) {
     return IsMissing(GetLastError()) ? EntryKind::Missing : EntryKind::Other;
@@ -205,15 +205,66 @@ EntryKind KindOf(const std::string& path) {
   return KindOfAttributes(attributes);
 }
 
-bool NameBefore(std::string_view a, std::string_view b) { return a < b; }
+bool NameBefore(std::string_view a, std::string_view b) {
+  // As dir lists a folder on NTFS: the names in capitals, unit by unit; then,
+  // for names that differ only in case (which Wine's folders can hold), the
+  // units themselves.
+  const std::wstring wideA = Wide(std::string(a)), wideB = Wide(std::string(b));
+  const std::wstring capitalsA = Capitals(wideA), capitalsB = Capitals(wideB);
+  if (capitalsA != capitalsB) return capitalsA < capitalsB;
+  return wideA < wideB;
+}
 
-bool ListDirectory(const std::string& path, FolderEntries& entries, std::string& error) {
+struct Folder {
+  std::wstring path;  // as the file calls take it, without a last separator
+};
+
+namespace {
+
+std::wstring Within(const Folder& folder, std::string_view name) {
+  return folder.path + L"\\" + Wide(std::string(name));
+}
+
+FolderRef FolderAt(std::wstring path, bool followLinks, std::string& error) {
+  const DWORD attributes = GetFileAttributesW(path.c_str());
+  if (attributes == INVALID_FILE_ATTRIBUTES) {
+    error = Why(GetLastError());
+    return nullptr;
+  }
+  if (!(attributes & FILE_ATTRIBUTE_DIRECTORY) || (!followLinks && (attributes & FILE_ATTRIBUTE_REPARSE_POINT))) {
+    error = Why(ERROR_DIRECTORY);
+    return nullptr;
+  }
+  // Kept without its last separators ("C:\\" as "C:"), for names to be
+  // joined to it with one.
+  while (!path.empty() && (path.back() == L'\\' || path.back() == L'/')) path.pop_back();
+  return std::make_shared<const Folder>(Folder{std::move(path)});
+}
+
+}  // namespace
+
+FolderRef OpenFolder(const std::string& path, std::string& error) {
+  return FolderAt(SystemPath(path), true, error);
+}
+
+FolderRef OpenSubfolder(const Folder& folder, std::string_view name, std::string& error) {
+  if (name == "..") {
+    const std::size_t last = folder.path.find_last_of(L"\\");
+    if (last == std::wstring::npos) {
+      error = Why(ERROR_PATH_NOT_FOUND);
+      return nullptr;
+    }
+    return FolderAt(folder.path.substr(0, last), true, error);
+  }
+  return FolderAt(Within(folder, name), false, error);
+}
+
+std::string FolderIdentity(const Folder& folder) { return Narrow(folder.path, CP_UTF8); }
+
+bool ListFolder(const Folder& folder, FolderEntries& entries, std::string& error) {
   entries.Clear();
-  std::string pattern = path;
-  if (!pattern.empty() && !IsSeparator(pattern.back())) pattern += '\\';
-  pattern += '*';
   bool full = false;
-  const DWORD why = FindEach(pattern, [&](const WIN32_FIND_DATAW& found) {
+  const DWORD why = FindEach(folder.path + L"\\*", [&](const WIN32_FIND_DATAW& found) {
     full = full || !entries.Add(Narrow(found.cFileName, CP_UTF8), KindOfAttributes(found.dwFileAttributes));
   });
   if (full) {
@@ -221,8 +272,7 @@ bool ListDirectory(const std::string& path, FolderEntries& entries, std::string&
     return false;
   }
   // The root of an empty drive has not even "." and "..".
-  if (why == ERROR_FILE_NOT_FOUND && KindOf(path) == EntryKind::Directory) return true;
-  if (why != NO_ERROR) {
+  if (why != NO_ERROR && why != ERROR_FILE_NOT_FOUND) {
     error = Why(why);
     return false;
   }
@@ -253,7 +303,15 @@ bool InputStream::Open(const std::string& name, std::string& error, bool* missin
     handle_ = reinterpret_cast<std::intptr_t>(GetStdHandle(STD_INPUT_HANDLE));
     return true;
   }
-  const std::wstring wide = Wide(name);
+  return OpenPath(SystemPath(name), error, missing);
+}
+
+bool InputStream::Open(const Folder& folder, const std::string& name, std::string& error, bool* missing) {
+  if (missing != nullptr) *missing = false;
+  return OpenPath(Within(folder, name), error, missing);
+}
+
+bool InputStream::OpenPath(const std::wstring& wide, std::string& error, bool* missing) {
   // Opening a folder would only say "access denied".
   const DWORD attributes = GetFileAttributesW(wide.c_str());
   if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY)) {

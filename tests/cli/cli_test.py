@@ -544,9 +544,12 @@ def make_tree(root):
 
 
 def expected_tree_sums(separator):
-    """Names in the order of their bytes, folder by folder, as hash -r walks."""
+    """Names folder by folder, as hash -r walks: in the order of their bytes,
+    or on Windows as dir lists them, without regard to case."""
     def key(path):
-        return [part.encode() for part in path.split("/")]
+        parts = path.split("/")
+        return [(part.upper(), part) for part in parts] if separator == "\\" else \
+            [part.encode() for part in parts]
     return b"".join(f"{hashlib.sha256(data).hexdigest()}  {path.replace('/', separator)}\n".encode()
                     for path, data in sorted(TREE.items(), key=lambda item: key(item[0])))
 
@@ -561,6 +564,30 @@ def whole_folders(folder):
     check("hash -r: a folder given with its separator", out == expected_tree_sums(separator), out)
 
     if not WINE:
+        # A tree 2,000 folders deep, its paths (8,000 bytes) longer than any
+        # the system opens whole: every file is reached, each name written
+        # in full.
+        top = os.open(folder, os.O_RDONLY)
+        os.mkdir("deep", dir_fd=top)
+        current = os.open("deep", os.O_RDONLY, dir_fd=top)
+        os.close(top)
+        for depth in range(2001):
+            file = os.open("f", os.O_WRONLY | os.O_CREAT, dir_fd=current)
+            os.write(file, str(depth).encode())
+            os.close(file)
+            if depth < 2000:
+                os.mkdir("dir", dir_fd=current)
+                below = os.open("dir", os.O_RDONLY, dir_fd=current)
+                os.close(current)
+                current = below
+        os.close(current)
+        status, out, err = run(["hash", "-r", "-a", "crc32", "deep"])
+        lines = out.split(b"\n")[:-1]
+        check("hash -r: a tree 2,000 folders deep, in full", status == 0 and not err and len(lines) == 2001
+              and lines[0] == f"{zlib.crc32(b'2000'):08X}  deep{'/dir' * 2000}/f".encode(),
+              f"{status} {err[-300:]!r} {len(lines)} lines")
+        subprocess.run(["rm", "-rf", os.path.join(folder, "deep")], check=True)
+
         # Links are not followed; an entry that cannot be read is reported.
         os.symlink("2024", os.path.join(folder, "photos", "link-to-2024"))
         os.symlink("/etc/hostname", os.path.join(folder, "photos", "link-to-file"))
@@ -591,9 +618,9 @@ def folders_between_systems(folder, host_program):
     linux = subprocess.run([host_program, "hash", "-r", "-a", "md5,sha1", "photos"], check=True,
                            stdout=subprocess.PIPE).stdout
     status, windows, err = run(["hash", "-r", "-a", "md5,sha1", "photos"])
-    check("hash -r: the same sums on both systems, but for the separator",
-          windows == linux.replace(b"photos/", b"photos\\").replace(b"4/", b"4\\")
-          .replace("é/".encode(), "é\\".encode()).replace(b"deep/er/and/", b"deep\\er\\and\\"),
+    # The order differs: bytes on Linux, without regard to case on Windows.
+    check("hash -r: the same sums on both systems, but for the separator and the order",
+          sorted(windows.splitlines()) == sorted(linux.replace(b"/", b"\\").splitlines()),
           f"{linux!r}\n{windows!r}")
     copy = os.path.join(folder, "copy")
     shutil.copytree(os.path.join(folder, "photos"), os.path.join(copy, "photos"))
@@ -784,16 +811,16 @@ def windows_only(folder):
         ("wildcards: sorted as dir shows them, the folder as typed, one matching nothing",
          ["hash", "-a", "crc32", "*.bin", "nomatch*.txt", "sub\\*.bin", "sub/?.bin"],
          ("".join(f"{crc[n]}  {n}\n" for n in ["A.bin", "b.bin", "c.bin", "café.bin"]) +
-          f"{crc[sub_x]}  sub\\x.bin\n{crc[sub_x]}  sub/x.bin\n").encode(),
+          f"{crc[sub_x]}  sub\\x.bin\n{crc[sub_x]}  sub\\x.bin\n").encode(),
          b"varnock-cli: 'nomatch*.txt': no file matches\n", 1),
         ("a folder as FILE", ["hash", "-a", "crc32", "c.bin", "sub"],
          f"{crc['c.bin']}  c.bin\n".encode(),
          b"varnock-cli: sub: Is a directory\n", 1),
         ("a backslash in a name is no escape", ["hash", "-a", "md5", "--tag", "sub\\x.bin"],
          f"MD5 (sub\\x.bin) = {hashlib.md5(b'y').hexdigest()}\n".encode(), b"", 0),
-        ("hash -c: a name in code page 1252, a name with a backslash",
+        ("hash -c: a name in code page 1252 reported in UTF-8, a name with a backslash",
          ["hash", "-a", "crc32", "-c", "SUMS-1252"],
-         b"caf\xe9.bin: OK\nsub\\x.bin: OK\n", b"", 0),
+         "café.bin: OK\nsub\\x.bin: OK\n".encode(), b"", 0),
     ]
     for name, args, out, err, status in table:
         got = run(args)

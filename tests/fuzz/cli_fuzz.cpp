@@ -510,7 +510,7 @@ void FuzzReadAhead(const std::uint8_t* data, std::size_t size) {
   const std::unique_ptr<unsigned char[]> piece(new unsigned char[cli::PieceSize]);
   cli::HashResult result;
   // A stream of unknown length, read ahead from its first byte.
-  cli::HashInput("-", algorithms, helpers, piece.get(), progress, result, 0);
+  cli::HashInput({"-", nullptr, {}}, algorithms, helpers, piece.get(), progress, result, 0);
   if (result.outcome != cli::HashOutcome::Hashed || result.answers.size() != count) {
     std::fprintf(stderr, "read ahead: no answers (%s)\n", result.why.c_str());
     std::abort();

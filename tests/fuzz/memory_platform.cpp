@@ -105,12 +105,14 @@ const char PathSeparator = '/';
 const bool EscapeNames = true;
 const bool SlashQuestionIsHelp = false;
 
-bool ExpandWildcards(const std::string& argument, std::vector<std::string>& names, std::string&) {
-  names.assign(1, argument);
+bool ExpandWildcards(const std::string& argument, std::vector<ArgumentName>& names, std::string&) {
+  names.assign(1, {argument});
   return true;
 }
 
 std::string NameFromSumsFile(std::string_view name) { return std::string(name); }
+
+std::string PortableName(std::string_view name) { return std::string(name); }
 
 EntryKind KindOf(const std::string& path) {
   if (path.empty()) return EntryKind::Missing;
@@ -121,8 +123,32 @@ EntryKind KindOf(const std::string& path) {
 
 bool NameBefore(std::string_view a, std::string_view b) { return a < b; }
 
-bool ListDirectory(const std::string& path, FolderEntries& entries, std::string& error) {
+// A folder is its path here.
+struct Folder {
+  std::string path;
+};
+
+FolderRef OpenFolder(const std::string& path, std::string& error) {
+  if (path.empty() || !IsFolder(Normal(path))) {
+    error = TheSystem().files.count(Normal(path)) > 0 ? "Not a directory" : "No such file or directory";
+    return nullptr;
+  }
+  return std::make_shared<const Folder>(Folder{path});
+}
+
+FolderRef OpenSubfolder(const Folder& folder, std::string_view name, std::string& error) {
+  if (name == "..") {
+    const std::size_t slash = folder.path.find_last_of('/');
+    return OpenFolder(slash == std::string::npos ? "." : folder.path.substr(0, slash), error);
+  }
+  return OpenFolder(folder.path + "/" + std::string(name), error);
+}
+
+std::string FolderIdentity(const Folder& folder) { return std::string(Normal(folder.path)); }
+
+bool ListFolder(const Folder& opened, FolderEntries& entries, std::string& error) {
   entries.Clear();
+  const std::string& path = opened.path;
   const std::string_view folder = Normal(path);
   if (path.empty() || !IsFolder(folder)) {
     error = TheSystem().files.count(folder) > 0 ? "Not a directory" : "No such file or directory";
@@ -172,6 +198,10 @@ bool InputStream::Open(const std::string& name, std::string& error, bool* missin
   handle_ = reinterpret_cast<std::intptr_t>(reader);
   owned_ = true;
   return true;
+}
+
+bool InputStream::Open(const Folder& folder, const std::string& name, std::string& error, bool* missing) {
+  return Open(folder.path + "/" + name, error, missing);
 }
 
 std::ptrdiff_t InputStream::Read(unsigned char* buffer, std::size_t size, std::string&) {
