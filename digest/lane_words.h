@@ -20,10 +20,12 @@
 #include <immintrin.h>
 #endif
 
-// The instruction sets of the two lane paths, named on each function that
-// uses their intrinsics (base/cpu_features.h: avx512 and avx2).
+// The instruction sets of the lane paths, named on each function that uses
+// their intrinsics (base/cpu_features.h: avx512, avx2 and avx512Vbmi).
 #define VARNOCK_AVX512_CODE VARNOCK_TARGET("avx512f,avx512vl,avx512bw,avx512dq,avx2,bmi2")
 #define VARNOCK_AVX2_CODE VARNOCK_TARGET("avx2,bmi2")
+#define VARNOCK_AVX512_VBMI_CODE \
+  VARNOCK_TARGET("avx512f,avx512vl,avx512bw,avx512dq,avx512vbmi,avx2,bmi2")
 
 #ifdef VARNOCK_LANES_AVAILABLE
 

@@ -24,6 +24,7 @@ struct MessageRef {
   std::size_t size;
 };
 
+inline constexpr std::size_t Md2DigestSize = 16;
 inline constexpr std::size_t Md4DigestSize = 16;
 inline constexpr std::size_t Md5DigestSize = 16;
 inline constexpr std::size_t Ripemd128DigestSize = 16;
@@ -35,6 +36,7 @@ inline constexpr std::size_t Sha256DigestSize = 32;
 // The digests of count messages of any lengths (0 included): message i's
 // into digests + i * <its DigestSize>, as raw bytes in the standard's
 // order (the first byte is the first two hexadecimal digits).
+void Md2Many(const MessageRef* messages, std::size_t count, unsigned char* digests);
 void Md4Many(const MessageRef* messages, std::size_t count, unsigned char* digests);
 void Md5Many(const MessageRef* messages, std::size_t count, unsigned char* digests);
 void Ripemd128Many(const MessageRef* messages, std::size_t count, unsigned char* digests);

@@ -36,6 +36,7 @@ struct ManyCase {
 };
 
 const ManyCase ManyCases[] = {
+    {"MD2", Md2Many, Md2DigestSize, HashAlgorithm::Md2, nullptr, reference::Md2},
     {"MD4", Md4Many, Md4DigestSize, HashAlgorithm::Md4, &OracleDigestRow::md4, nullptr},
     {"MD5", Md5Many, Md5DigestSize, HashAlgorithm::Md5, &OracleDigestRow::md5, nullptr},
     {"RIPEMD-128", Ripemd128Many, Ripemd128DigestSize, HashAlgorithm::Ripemd128, nullptr,
@@ -197,8 +198,8 @@ TEST(Lanes, PrefixesAgreeWithOutsideDigests) {
   }
 }
 
-// The test suites of RFC 1320 (MD4, section A.5) and RFC 1321 (MD5,
-// section A.5), in one batch each.
+// The test suites of RFC 1319 (MD2), RFC 1320 (MD4) and RFC 1321 (MD5),
+// each in section A.5, in one batch each.
 struct PublishedSuite {
   const char* name;
   ManyFunction many;
@@ -217,6 +218,11 @@ const char* const SuiteMessages[7] = {
 };
 
 const PublishedSuite PublishedSuites[] = {
+    {"MD2 (RFC 1319)", Md2Many, Md2DigestSize,
+     {"8350e5a3e24c153df2275c9f80692773", "32ec01ec4a6dac72c0ab96fb34c0b5d1",
+      "da853b0d3f88d99b30283a69e6ded6bb", "ab4f496bfb2a530b219ff33031fe06b0",
+      "4e8ddff3650292ab5a4108c3aa47940b", "da33def2a42df13975352846c30338cd",
+      "d5976f79d83d3a0dc9806c3c66f3efd8"}},
     {"MD4 (RFC 1320)", Md4Many, Md4DigestSize,
      {"31d6cfe0d16ae931b73c59d7e0c089c0", "bde52cb31de33e46245e05fbdbd6fb24",
       "a448017aaf21d8525fc10ae87aa6729d", "d9130a8164549fe818874806e1c7014b",
