@@ -23,7 +23,9 @@ using Word = std::uint32_t;
 // W: a Word for one message, or LaneWords (digest/lane_words.h) for many
 // messages, one in each lane of a vector. Their Boolean functions are
 // therefore generic lambdas, and their rotations RotateLeft and
-// RotateRight, which LaneWords overloads.
+// RotateRight, which LaneWords overloads. The lambdas are forced inline:
+// one left out of line would be built for no instruction set, and take a
+// lane kernel's vectors apart.
 VARNOCK_FORCE_INLINE constexpr Word RotateLeft(Word x, int s) { return std::rotl(x, s); }
 VARNOCK_FORCE_INLINE constexpr Word RotateRight(Word x, int s) { return std::rotr(x, s); }
 

@@ -15,9 +15,15 @@ namespace md4 {
 // F and G in forms equal to the RFC's (x & y) | (~x & z) and
 // (x & y) | (x & z) | (y & z). G's two terms never share a bit, so they
 // may be added, and y & z joins the sum before x, the newest word, is known.
-constexpr auto F = [](auto x, auto y, auto z) { return ((y ^ z) & x) ^ z; };
-constexpr auto G = [](auto x, auto y, auto z) { return ((y ^ z) & x) + (y & z); };
-constexpr auto H = [](auto x, auto y, auto z) { return x ^ y ^ z; };
+constexpr auto F = [](auto x, auto y, auto z) VARNOCK_FORCE_INLINE_LAMBDA {
+  return ((y ^ z) & x) ^ z;
+};
+constexpr auto G = [](auto x, auto y, auto z) VARNOCK_FORCE_INLINE_LAMBDA {
+  return ((y ^ z) & x) + (y & z);
+};
+constexpr auto H = [](auto x, auto y, auto z) VARNOCK_FORCE_INLINE_LAMBDA {
+  return x ^ y ^ z;
+};
 
 // a = (a + f(b, c, d) + x + k) <<< s
 template <auto f, typename W>
@@ -99,10 +105,18 @@ namespace md5 {
 // F and G in forms equal to the RFC's (x & y) | (~x & z) and
 // (x & z) | (y & ~z). G's two terms never share a bit, so they may be
 // added, and y & ~z joins the sum before x, the newest word, is known.
-constexpr auto F = [](auto x, auto y, auto z) { return ((y ^ z) & x) ^ z; };
-constexpr auto G = [](auto x, auto y, auto z) { return (x & z) + (y & ~z); };
-constexpr auto H = [](auto x, auto y, auto z) { return x ^ y ^ z; };
-constexpr auto I = [](auto x, auto y, auto z) { return y ^ (x | ~z); };
+constexpr auto F = [](auto x, auto y, auto z) VARNOCK_FORCE_INLINE_LAMBDA {
+  return ((y ^ z) & x) ^ z;
+};
+constexpr auto G = [](auto x, auto y, auto z) VARNOCK_FORCE_INLINE_LAMBDA {
+  return (x & z) + (y & ~z);
+};
+constexpr auto H = [](auto x, auto y, auto z) VARNOCK_FORCE_INLINE_LAMBDA {
+  return x ^ y ^ z;
+};
+constexpr auto I = [](auto x, auto y, auto z) VARNOCK_FORCE_INLINE_LAMBDA {
+  return y ^ (x | ~z);
+};
 
 // a = b + ((a + f(b, c, d) + x + t) <<< s), t = floor(2^32 * abs(sin(i)))
 template <auto f, typename W>

@@ -20,11 +20,21 @@ namespace ripemd {
 // F2 and F4 are in forms equal to (x & y) | (~x & z) and
 // (x & z) | (y & ~z): F4's two terms never share a bit, so they may be
 // added, and y & ~z joins the step's sum before x, the newest word, is known.
-constexpr auto F1 = [](auto x, auto y, auto z) { return x ^ y ^ z; };
-constexpr auto F2 = [](auto x, auto y, auto z) { return ((y ^ z) & x) ^ z; };
-constexpr auto F3 = [](auto x, auto y, auto z) { return (x | ~y) ^ z; };
-constexpr auto F4 = [](auto x, auto y, auto z) { return (x & z) + (y & ~z); };
-constexpr auto F5 = [](auto x, auto y, auto z) { return x ^ (y | ~z); };
+constexpr auto F1 = [](auto x, auto y, auto z) VARNOCK_FORCE_INLINE_LAMBDA {
+  return x ^ y ^ z;
+};
+constexpr auto F2 = [](auto x, auto y, auto z) VARNOCK_FORCE_INLINE_LAMBDA {
+  return ((y ^ z) & x) ^ z;
+};
+constexpr auto F3 = [](auto x, auto y, auto z) VARNOCK_FORCE_INLINE_LAMBDA {
+  return (x | ~y) ^ z;
+};
+constexpr auto F4 = [](auto x, auto y, auto z) VARNOCK_FORCE_INLINE_LAMBDA {
+  return (x & z) + (y & ~z);
+};
+constexpr auto F5 = [](auto x, auto y, auto z) VARNOCK_FORCE_INLINE_LAMBDA {
+  return x ^ (y | ~z);
+};
 
 // ---- The steps ----------------------------------------------------------
 

@@ -16,9 +16,15 @@ namespace sha {
 
 // Ch and Maj in forms equal to the standard's (x & y) | (~x & z) and
 // (x & y) | (x & z) | (y & z), with fewer operations.
-constexpr auto Ch = [](auto x, auto y, auto z) { return ((y ^ z) & x) ^ z; };
-constexpr auto Parity = [](auto x, auto y, auto z) { return x ^ y ^ z; };
-constexpr auto Maj = [](auto x, auto y, auto z) { return (x & y) | ((x | y) & z); };
+constexpr auto Ch = [](auto x, auto y, auto z) VARNOCK_FORCE_INLINE_LAMBDA {
+  return ((y ^ z) & x) ^ z;
+};
+constexpr auto Parity = [](auto x, auto y, auto z) VARNOCK_FORCE_INLINE_LAMBDA {
+  return x ^ y ^ z;
+};
+constexpr auto Maj = [](auto x, auto y, auto z) VARNOCK_FORCE_INLINE_LAMBDA {
+  return (x & y) | ((x | y) & z);
+};
 
 // ---- The step -----------------------------------------------------------
 

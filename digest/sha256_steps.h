@@ -20,18 +20,22 @@ inline constexpr const Word (&K)[64] = Sha256RoundConstants;
 
 // Ch and Maj in forms equal to the standard's (x & y) ^ (~x & z) and
 // (x & y) ^ (x & z) ^ (y & z), with fewer operations.
-constexpr auto Ch = [](auto x, auto y, auto z) { return ((y ^ z) & x) ^ z; };
-constexpr auto Maj = [](auto x, auto y, auto z) { return (x & y) | ((x | y) & z); };
-constexpr auto BigSigma0 = [](auto x) {
+constexpr auto Ch = [](auto x, auto y, auto z) VARNOCK_FORCE_INLINE_LAMBDA {
+  return ((y ^ z) & x) ^ z;
+};
+constexpr auto Maj = [](auto x, auto y, auto z) VARNOCK_FORCE_INLINE_LAMBDA {
+  return (x & y) | ((x | y) & z);
+};
+constexpr auto BigSigma0 = [](auto x) VARNOCK_FORCE_INLINE_LAMBDA {
   return RotateRight(x, 2) ^ RotateRight(x, 13) ^ RotateRight(x, 22);
 };
-constexpr auto BigSigma1 = [](auto x) {
+constexpr auto BigSigma1 = [](auto x) VARNOCK_FORCE_INLINE_LAMBDA {
   return RotateRight(x, 6) ^ RotateRight(x, 11) ^ RotateRight(x, 25);
 };
-constexpr auto SmallSigma0 = [](auto x) {
+constexpr auto SmallSigma0 = [](auto x) VARNOCK_FORCE_INLINE_LAMBDA {
   return RotateRight(x, 7) ^ RotateRight(x, 18) ^ (x >> 3);
 };
-constexpr auto SmallSigma1 = [](auto x) {
+constexpr auto SmallSigma1 = [](auto x) VARNOCK_FORCE_INLINE_LAMBDA {
   return RotateRight(x, 17) ^ RotateRight(x, 19) ^ (x >> 10);
 };
 
