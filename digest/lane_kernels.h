@@ -3,9 +3,9 @@
 // AVX-512 with 16 lanes, AVX2 with 8 or 16 (two vectors of 8). Each lane's
 // blocks lie where its message lies; a vector load takes a block (or half
 // of one), and the loaded blocks are transposed once per block so that
-// vector k holds word k of every lane. Transposing costs less than
-// gathering the words: 16 lanes of MD5 ran at 4,915 MB/s with gathers and
-// 7,928 MB/s from words already in place.
+// vector k holds word k of every lane. MD5 in 16 lanes ran at 4,915 MB/s
+// gathering its words and at 7,928 MB/s from words laid out in advance;
+// transposed here, at 8,137 MB/s: the shuffles hide in the steps' wait.
 #pragma once
 
 #include <cstddef>
