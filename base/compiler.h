@@ -9,10 +9,13 @@
 
 #if defined(_MSC_VER) && !defined(__clang__)
 #define VARNOCK_FORCE_INLINE __forceinline
+#define VARNOCK_FORCE_INLINE_LAMBDA
 // MSVC accepts the intrinsics of any instruction set in any function.
 #define VARNOCK_TARGET(features)
 #else
 #define VARNOCK_FORCE_INLINE [[gnu::always_inline]] inline
+// Written between a lambda's parameters and its body.
+#define VARNOCK_FORCE_INLINE_LAMBDA __attribute__((always_inline))
 // GCC and clang need the instruction sets named on each function that uses
 // them; enabling them per function, never per file, keeps them out of code
 // that a processor without them runs.

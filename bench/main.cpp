@@ -21,6 +21,7 @@ int main(int argc, char** argv) {
   arguments.insert(arguments.end(), argv + 1, argv + argc);
   RegisterDispatchBenchmarks();
   RegisterWholeInputBenchmarks();
+  RegisterLanesBenchmarks();
   int count = static_cast<int>(arguments.size());
   benchmark::Initialize(&count, arguments.data());
   if (benchmark::ReportUnrecognizedArguments(count, arguments.data())) return 1;

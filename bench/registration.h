@@ -4,3 +4,4 @@
 
 void RegisterDispatchBenchmarks();
 void RegisterWholeInputBenchmarks();
+void RegisterLanesBenchmarks();

@@ -3,6 +3,7 @@
 // padding, and the two framings that the window's digests give it.
 #pragma once
 
+#include <bit>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -18,8 +19,15 @@ using Word = std::uint32_t;
 // optimising for size would otherwise make each step a call that passes its
 // constants, which is both larger and slower than the step itself.
 
-// The Boolean functions of the MD4 family all take three words.
-using BooleanFunction = Word (*)(Word, Word, Word);
+// The steps of the MD4 family and of SHA are written once for a word type
+// W: a Word for one message, or LaneWords (digest/lane_words.h) for many
+// messages, one in each lane of a vector. Their Boolean functions are
+// therefore generic lambdas, and their rotations RotateLeft and
+// RotateRight, which LaneWords overloads. The lambdas are forced inline:
+// one left out of line would be built for no instruction set, and take a
+// lane kernel's vectors apart.
+VARNOCK_FORCE_INLINE constexpr Word RotateLeft(Word x, int s) { return std::rotl(x, s); }
+VARNOCK_FORCE_INLINE constexpr Word RotateRight(Word x, int s) { return std::rotr(x, s); }
 
 // ---- Words from bytes and back ----------------------------------------
 
@@ -45,12 +53,19 @@ constexpr void StoreBigEndian32(unsigned char* p, Word v) {
   p[3] = static_cast<unsigned char>(v);
 }
 
-// The sixteen little-endian message words of a block, read where the block
+// The sixteen little-endian (or big-endian) message words of a block, read where the block
 // lies: x[k] is word k, so a step line can name its word as in the standard.
 struct LittleEndianWords {
   const unsigned char* block;
   VARNOCK_FORCE_INLINE constexpr Word operator[](std::size_t k) const {
     return LoadLittleEndian32(block + 4 * k);
+  }
+};
+
+struct BigEndianWords {
+  const unsigned char* block;
+  VARNOCK_FORCE_INLINE constexpr Word operator[](std::size_t k) const {
+    return LoadBigEndian32(block + 4 * k);
   }
 };
 

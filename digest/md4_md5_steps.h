@@ -1,0 +1,211 @@
+// The steps and blocks of MD4 (RFC 1320) and MD5 (RFC 1321), written once
+// for one message (W = Word) and for many messages in vector lanes
+// (W = LaneWords): digest/md4_md5.cpp and digest/md4_md5_lanes.cpp.
+#pragma once
+
+#include "base/compiler.h"
+#include "digest/digest_support.h"
+
+namespace varnock {
+
+// ==== MD4 (RFC 1320 section 3.4) ===========================================
+
+namespace md4 {
+
+// F and G in forms equal to the RFC's (x & y) | (~x & z) and
+// (x & y) | (x & z) | (y & z). G's two terms never share a bit, so they
+// may be added, and y & z joins the sum before x, the newest word, is known.
+constexpr auto F = [](auto x, auto y, auto z) VARNOCK_FORCE_INLINE_LAMBDA {
+  return ((y ^ z) & x) ^ z;
+};
+constexpr auto G = [](auto x, auto y, auto z) VARNOCK_FORCE_INLINE_LAMBDA {
+  return ((y ^ z) & x) + (y & z);
+};
+constexpr auto H = [](auto x, auto y, auto z) VARNOCK_FORCE_INLINE_LAMBDA {
+  return x ^ y ^ z;
+};
+
+// a = (a + f(b, c, d) + x + k) <<< s
+template <auto f, typename W>
+VARNOCK_FORCE_INLINE
+void Step(W& a, W b, W c, W d, W x, int s, Word k) {
+  a = RotateLeft(a + f(b, c, d) + x + k, s);
+}
+
+// x[k] is message word k: LittleEndianWords for one message, an array of
+// LaneWords for many.
+template <typename W, typename MessageWords>
+VARNOCK_FORCE_INLINE
+void Block(W* h, const MessageWords& x) {
+  W a = h[0], b = h[1], c = h[2], d = h[3];
+
+  Step<F>(a, b, c, d, x[ 0],  3, 0x00000000);
+  Step<F>(d, a, b, c, x[ 1],  7, 0x00000000);
+  Step<F>(c, d, a, b, x[ 2], 11, 0x00000000);
+  Step<F>(b, c, d, a, x[ 3], 19, 0x00000000);
+  Step<F>(a, b, c, d, x[ 4],  3, 0x00000000);
+  Step<F>(d, a, b, c, x[ 5],  7, 0x00000000);
+  Step<F>(c, d, a, b, x[ 6], 11, 0x00000000);
+  Step<F>(b, c, d, a, x[ 7], 19, 0x00000000);
+  Step<F>(a, b, c, d, x[ 8],  3, 0x00000000);
+  Step<F>(d, a, b, c, x[ 9],  7, 0x00000000);
+  Step<F>(c, d, a, b, x[10], 11, 0x00000000);
+  Step<F>(b, c, d, a, x[11], 19, 0x00000000);
+  Step<F>(a, b, c, d, x[12],  3, 0x00000000);
+  Step<F>(d, a, b, c, x[13],  7, 0x00000000);
+  Step<F>(c, d, a, b, x[14], 11, 0x00000000);
+  Step<F>(b, c, d, a, x[15], 19, 0x00000000);
+
+  Step<G>(a, b, c, d, x[ 0],  3, 0x5a827999);
+  Step<G>(d, a, b, c, x[ 4],  5, 0x5a827999);
+  Step<G>(c, d, a, b, x[ 8],  9, 0x5a827999);
+  Step<G>(b, c, d, a, x[12], 13, 0x5a827999);
+  Step<G>(a, b, c, d, x[ 1],  3, 0x5a827999);
+  Step<G>(d, a, b, c, x[ 5],  5, 0x5a827999);
+  Step<G>(c, d, a, b, x[ 9],  9, 0x5a827999);
+  Step<G>(b, c, d, a, x[13], 13, 0x5a827999);
+  Step<G>(a, b, c, d, x[ 2],  3, 0x5a827999);
+  Step<G>(d, a, b, c, x[ 6],  5, 0x5a827999);
+  Step<G>(c, d, a, b, x[10],  9, 0x5a827999);
+  Step<G>(b, c, d, a, x[14], 13, 0x5a827999);
+  Step<G>(a, b, c, d, x[ 3],  3, 0x5a827999);
+  Step<G>(d, a, b, c, x[ 7],  5, 0x5a827999);
+  Step<G>(c, d, a, b, x[11],  9, 0x5a827999);
+  Step<G>(b, c, d, a, x[15], 13, 0x5a827999);
+
+  Step<H>(a, b, c, d, x[ 0],  3, 0x6ed9eba1);
+  Step<H>(d, a, b, c, x[ 8],  9, 0x6ed9eba1);
+  Step<H>(c, d, a, b, x[ 4], 11, 0x6ed9eba1);
+  Step<H>(b, c, d, a, x[12], 15, 0x6ed9eba1);
+  Step<H>(a, b, c, d, x[ 2],  3, 0x6ed9eba1);
+  Step<H>(d, a, b, c, x[10],  9, 0x6ed9eba1);
+  Step<H>(c, d, a, b, x[ 6], 11, 0x6ed9eba1);
+  Step<H>(b, c, d, a, x[14], 15, 0x6ed9eba1);
+  Step<H>(a, b, c, d, x[ 1],  3, 0x6ed9eba1);
+  Step<H>(d, a, b, c, x[ 9],  9, 0x6ed9eba1);
+  Step<H>(c, d, a, b, x[ 5], 11, 0x6ed9eba1);
+  Step<H>(b, c, d, a, x[13], 15, 0x6ed9eba1);
+  Step<H>(a, b, c, d, x[ 3],  3, 0x6ed9eba1);
+  Step<H>(d, a, b, c, x[11],  9, 0x6ed9eba1);
+  Step<H>(c, d, a, b, x[ 7], 11, 0x6ed9eba1);
+  Step<H>(b, c, d, a, x[15], 15, 0x6ed9eba1);
+
+  h[0] += a;
+  h[1] += b;
+  h[2] += c;
+  h[3] += d;
+}
+
+}  // namespace md4
+
+// ==== MD5 (RFC 1321 section 3.4) ===========================================
+
+namespace md5 {
+
+// F and G in forms equal to the RFC's (x & y) | (~x & z) and
+// (x & z) | (y & ~z). G's two terms never share a bit, so they may be
+// added, and y & ~z joins the sum before x, the newest word, is known.
+constexpr auto F = [](auto x, auto y, auto z) VARNOCK_FORCE_INLINE_LAMBDA {
+  return ((y ^ z) & x) ^ z;
+};
+constexpr auto G = [](auto x, auto y, auto z) VARNOCK_FORCE_INLINE_LAMBDA {
+  return (x & z) + (y & ~z);
+};
+constexpr auto H = [](auto x, auto y, auto z) VARNOCK_FORCE_INLINE_LAMBDA {
+  return x ^ y ^ z;
+};
+constexpr auto I = [](auto x, auto y, auto z) VARNOCK_FORCE_INLINE_LAMBDA {
+  return y ^ (x | ~z);
+};
+
+// a = b + ((a + f(b, c, d) + x + t) <<< s), t = floor(2^32 * abs(sin(i)))
+template <auto f, typename W>
+VARNOCK_FORCE_INLINE
+void Step(W& a, W b, W c, W d, W x, int s, Word t) {
+  a = b + RotateLeft(a + f(b, c, d) + x + t, s);
+}
+
+// x[k] is message word k: LittleEndianWords for one message, an array of
+// LaneWords for many.
+template <typename W, typename MessageWords>
+VARNOCK_FORCE_INLINE
+void Block(W* h, const MessageWords& x) {
+  W a = h[0], b = h[1], c = h[2], d = h[3];
+
+  Step<F>(a, b, c, d, x[ 0],  7, 0xd76aa478);
+  Step<F>(d, a, b, c, x[ 1], 12, 0xe8c7b756);
+  Step<F>(c, d, a, b, x[ 2], 17, 0x242070db);
+  Step<F>(b, c, d, a, x[ 3], 22, 0xc1bdceee);
+  Step<F>(a, b, c, d, x[ 4],  7, 0xf57c0faf);
+  Step<F>(d, a, b, c, x[ 5], 12, 0x4787c62a);
+  Step<F>(c, d, a, b, x[ 6], 17, 0xa8304613);
+  Step<F>(b, c, d, a, x[ 7], 22, 0xfd469501);
+  Step<F>(a, b, c, d, x[ 8],  7, 0x698098d8);
+  Step<F>(d, a, b, c, x[ 9], 12, 0x8b44f7af);
+  Step<F>(c, d, a, b, x[10], 17, 0xffff5bb1);
+  Step<F>(b, c, d, a, x[11], 22, 0x895cd7be);
+  Step<F>(a, b, c, d, x[12],  7, 0x6b901122);
+  Step<F>(d, a, b, c, x[13], 12, 0xfd987193);
+  Step<F>(c, d, a, b, x[14], 17, 0xa679438e);
+  Step<F>(b, c, d, a, x[15], 22, 0x49b40821);
+
+  Step<G>(a, b, c, d, x[ 1],  5, 0xf61e2562);
+  Step<G>(d, a, b, c, x[ 6],  9, 0xc040b340);
+  Step<G>(c, d, a, b, x[11], 14, 0x265e5a51);
+  Step<G>(b, c, d, a, x[ 0], 20, 0xe9b6c7aa);
+  Step<G>(a, b, c, d, x[ 5],  5, 0xd62f105d);
+  Step<G>(d, a, b, c, x[10],  9, 0x02441453);
+  Step<G>(c, d, a, b, x[15], 14, 0xd8a1e681);
+  Step<G>(b, c, d, a, x[ 4], 20, 0xe7d3fbc8);
+  Step<G>(a, b, c, d, x[ 9],  5, 0x21e1cde6);
+  Step<G>(d, a, b, c, x[14],  9, 0xc33707d6);
+  Step<G>(c, d, a, b, x[ 3], 14, 0xf4d50d87);
+  Step<G>(b, c, d, a, x[ 8], 20, 0x455a14ed);
+  Step<G>(a, b, c, d, x[13],  5, 0xa9e3e905);
+  Step<G>(d, a, b, c, x[ 2],  9, 0xfcefa3f8);
+  Step<G>(c, d, a, b, x[ 7], 14, 0x676f02d9);
+  Step<G>(b, c, d, a, x[12], 20, 0x8d2a4c8a);
+
+  Step<H>(a, b, c, d, x[ 5],  4, 0xfffa3942);
+  Step<H>(d, a, b, c, x[ 8], 11, 0x8771f681);
+  Step<H>(c, d, a, b, x[11], 16, 0x6d9d6122);
+  Step<H>(b, c, d, a, x[14], 23, 0xfde5380c);
+  Step<H>(a, b, c, d, x[ 1],  4, 0xa4beea44);
+  Step<H>(d, a, b, c, x[ 4], 11, 0x4bdecfa9);
+  Step<H>(c, d, a, b, x[ 7], 16, 0xf6bb4b60);
+  Step<H>(b, c, d, a, x[10], 23, 0xbebfbc70);
+  Step<H>(a, b, c, d, x[13],  4, 0x289b7ec6);
+  Step<H>(d, a, b, c, x[ 0], 11, 0xeaa127fa);
+  Step<H>(c, d, a, b, x[ 3], 16, 0xd4ef3085);
+  Step<H>(b, c, d, a, x[ 6], 23, 0x04881d05);
+  Step<H>(a, b, c, d, x[ 9],  4, 0xd9d4d039);
+  Step<H>(d, a, b, c, x[12], 11, 0xe6db99e5);
+  Step<H>(c, d, a, b, x[15], 16, 0x1fa27cf8);
+  Step<H>(b, c, d, a, x[ 2], 23, 0xc4ac5665);
+
+  Step<I>(a, b, c, d, x[ 0],  6, 0xf4292244);
+  Step<I>(d, a, b, c, x[ 7], 10, 0x432aff97);
+  Step<I>(c, d, a, b, x[14], 15, 0xab9423a7);
+  Step<I>(b, c, d, a, x[ 5], 21, 0xfc93a039);
+  Step<I>(a, b, c, d, x[12],  6, 0x655b59c3);
+  Step<I>(d, a, b, c, x[ 3], 10, 0x8f0ccc92);
+  Step<I>(c, d, a, b, x[10], 15, 0xffeff47d);
+  Step<I>(b, c, d, a, x[ 1], 21, 0x85845dd1);
+  Step<I>(a, b, c, d, x[ 8],  6, 0x6fa87e4f);
+  Step<I>(d, a, b, c, x[15], 10, 0xfe2ce6e0);
+  Step<I>(c, d, a, b, x[ 6], 15, 0xa3014314);
+  Step<I>(b, c, d, a, x[13], 21, 0x4e0811a1);
+  Step<I>(a, b, c, d, x[ 4],  6, 0xf7537e82);
+  Step<I>(d, a, b, c, x[11], 10, 0xbd3af235);
+  Step<I>(c, d, a, b, x[ 2], 15, 0x2ad7d2bb);
+  Step<I>(b, c, d, a, x[ 9], 21, 0xeb86d391);
+
+  h[0] += a;
+  h[1] += b;
+  h[2] += c;
+  h[3] += d;
+}
+
+}  // namespace md5
+
+}  // namespace varnock
