@@ -19,8 +19,8 @@ inline constexpr std::size_t WholeInputSize = 64 * 1024;
 std::vector<unsigned char> WholeInputMessage();
 
 // The algorithms (by operation name) whose code is chosen by the processor's
-// features: SHA-1 and SHA-256 with the SHA extensions, the three CRCs with
-// carry-less multiply.
+// features: SHA-1, SHA-224 and SHA-256 with the SHA extensions, the three
+// CRCs with carry-less multiply, SHA-512's family and SHA-3 with AVX2.
 bool HasProcessorPath(std::string_view name);
 
 // While it lives, only the portable code runs when portableOnly is set;

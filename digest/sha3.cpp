@@ -3,7 +3,6 @@
 #include <bit>
 #include <cstddef>
 #include <cstring>
-#include <utility>
 
 #include "base/compiler.h"
 #include "base/cpu_features.h"
@@ -14,9 +13,6 @@ namespace varnock {
 namespace {
 
 using Word64 = std::uint64_t;
-
-// The lanes of Keccak-f[1600]'s state, lane (x, y) at 5y + x.
-using Lanes = Word64[25];
 
 constexpr std::size_t Lane(int x, int y) { return static_cast<std::size_t>(5 * y + x); }
 
@@ -65,143 +61,106 @@ static_assert(RoundConstants[0] == 0x0000000000000001 && RoundConstants[23] == 0
 
 // ---- The step mappings ----------------------------------------------------
 
-// θ's parities, then ρ and π: lane (x, y), xored with d[x], rotated by its
-// offset, becomes lane (y, 2x + 3y).
+// Lane (x, y) of π's output is lane (x + 3y, x) of its input, taken after
+// θ (its d[x] xored in) and ρ (rotated by the lane's offset).
 template <int x, int y>
 VARNOCK_FORCE_INLINE
-void RhoPi(const Lanes& a, const Word64 (&d)[5], Lanes& b) {
-  b[Lane(y, (2 * x + 3 * y) % 5)] = std::rotl(a[Lane(x, y)] ^ d[x], RhoOffsets.of[Lane(x, y)]);
+Word64 ThetaRhoPi(const Word64* a, const Word64 (&d)[5]) {
+  constexpr int fromX = (x + 3 * y) % 5;
+  return std::rotl(a[Lane(fromX, x)] ^ d[fromX], RhoOffsets.of[Lane(fromX, x)]);
 }
 
-// χ: each lane xored with the next lane of its row complemented, anded
-// with the one after.
+// Lane (x, y) of the round's output, and its column's parity so far, for
+// the next θ.
 template <int x, int y>
 VARNOCK_FORCE_INLINE
-void Chi(const Lanes& b, Lanes& a) {
-  a[Lane(x, y)] = b[Lane(x, y)] ^ (~b[Lane((x + 1) % 5, y)] & b[Lane((x + 2) % 5, y)]);
+void Output(Word64* e, Word64 (&c)[5], Word64 lane) {
+  e[Lane(x, y)] = lane;
+  c[x] = y == 0 ? lane : c[x] ^ lane;
+}
+
+// Row y of the round's output: χ on row y of π's output, each lane xored
+// with the next lane complemented and anded with the one after; ι on lane
+// (0, 0).
+template <int y>
+VARNOCK_FORCE_INLINE
+void Row(const Word64* a, const Word64 (&d)[5], Word64* e, Word64 (&c)[5], Word64 roundConstant) {
+  const Word64 b0 = ThetaRhoPi<0, y>(a, d);
+  const Word64 b1 = ThetaRhoPi<1, y>(a, d);
+  const Word64 b2 = ThetaRhoPi<2, y>(a, d);
+  const Word64 b3 = ThetaRhoPi<3, y>(a, d);
+  const Word64 b4 = ThetaRhoPi<4, y>(a, d);
+  Output<0, y>(e, c, b0 ^ (~b1 & b2) ^ (y == 0 ? roundConstant : 0));
+  Output<1, y>(e, c, b1 ^ (~b2 & b3));
+  Output<2, y>(e, c, b2 ^ (~b3 & b4));
+  Output<3, y>(e, c, b3 ^ (~b4 & b0));
+  Output<4, y>(e, c, b4 ^ (~b0 & b1));
 }
 
 // ---- The round ------------------------------------------------------------
 
+// From the lanes at a into those at e, row by row. c holds the column
+// parities of a (θ's C) and takes those of e: θ then reads each lane once,
+// where π moves it, and no more than a row of lanes is in registers.
 VARNOCK_FORCE_INLINE
-void Round(Lanes& a, Word64 roundConstant) {
-  // θ: c[x] is the parity of column x; each lane of column x takes the
-  // parity of column x - 1 and that of column x + 1 rotated by one.
-  const Word64 c[5] = {a[0] ^ a[5] ^ a[10] ^ a[15] ^ a[20], a[1] ^ a[6] ^ a[11] ^ a[16] ^ a[21],
-                       a[2] ^ a[7] ^ a[12] ^ a[17] ^ a[22], a[3] ^ a[8] ^ a[13] ^ a[18] ^ a[23],
-                       a[4] ^ a[9] ^ a[14] ^ a[19] ^ a[24]};
+void Round(const Word64* a, Word64* e, Word64 (&c)[5], Word64 roundConstant) {
+  // θ: each lane of column x takes the parity of column x - 1 and that of
+  // column x + 1 rotated by one.
   const Word64 d[5] = {c[4] ^ std::rotl(c[1], 1), c[0] ^ std::rotl(c[2], 1),
                        c[1] ^ std::rotl(c[3], 1), c[2] ^ std::rotl(c[4], 1),
                        c[3] ^ std::rotl(c[0], 1)};
-
-  Lanes b;
-  RhoPi<0, 0>(a, d, b);
-  RhoPi<1, 0>(a, d, b);
-  RhoPi<2, 0>(a, d, b);
-  RhoPi<3, 0>(a, d, b);
-  RhoPi<4, 0>(a, d, b);
-  RhoPi<0, 1>(a, d, b);
-  RhoPi<1, 1>(a, d, b);
-  RhoPi<2, 1>(a, d, b);
-  RhoPi<3, 1>(a, d, b);
-  RhoPi<4, 1>(a, d, b);
-  RhoPi<0, 2>(a, d, b);
-  RhoPi<1, 2>(a, d, b);
-  RhoPi<2, 2>(a, d, b);
-  RhoPi<3, 2>(a, d, b);
-  RhoPi<4, 2>(a, d, b);
-  RhoPi<0, 3>(a, d, b);
-  RhoPi<1, 3>(a, d, b);
-  RhoPi<2, 3>(a, d, b);
-  RhoPi<3, 3>(a, d, b);
-  RhoPi<4, 3>(a, d, b);
-  RhoPi<0, 4>(a, d, b);
-  RhoPi<1, 4>(a, d, b);
-  RhoPi<2, 4>(a, d, b);
-  RhoPi<3, 4>(a, d, b);
-  RhoPi<4, 4>(a, d, b);
-
-  Chi<0, 0>(b, a);
-  Chi<1, 0>(b, a);
-  Chi<2, 0>(b, a);
-  Chi<3, 0>(b, a);
-  Chi<4, 0>(b, a);
-  Chi<0, 1>(b, a);
-  Chi<1, 1>(b, a);
-  Chi<2, 1>(b, a);
-  Chi<3, 1>(b, a);
-  Chi<4, 1>(b, a);
-  Chi<0, 2>(b, a);
-  Chi<1, 2>(b, a);
-  Chi<2, 2>(b, a);
-  Chi<3, 2>(b, a);
-  Chi<4, 2>(b, a);
-  Chi<0, 3>(b, a);
-  Chi<1, 3>(b, a);
-  Chi<2, 3>(b, a);
-  Chi<3, 3>(b, a);
-  Chi<4, 3>(b, a);
-  Chi<0, 4>(b, a);
-  Chi<1, 4>(b, a);
-  Chi<2, 4>(b, a);
-  Chi<3, 4>(b, a);
-  Chi<4, 4>(b, a);
-
-  // ι
-  a[0] ^= roundConstant;
+  Row<0>(a, d, e, c, roundConstant);
+  Row<1>(a, d, e, c, roundConstant);
+  Row<2>(a, d, e, c, roundConstant);
+  Row<3>(a, d, e, c, roundConstant);
+  Row<4>(a, d, e, c, roundConstant);
 }
 
 // ---- The permutation ------------------------------------------------------
 
+// The rounds take the lanes from the state to e and back.
 VARNOCK_FORCE_INLINE
-void KeccakF1600(Lanes& a) {
-  Round(a, RoundConstants[ 0]);
-  Round(a, RoundConstants[ 1]);
-  Round(a, RoundConstants[ 2]);
-  Round(a, RoundConstants[ 3]);
-  Round(a, RoundConstants[ 4]);
-  Round(a, RoundConstants[ 5]);
-  Round(a, RoundConstants[ 6]);
-  Round(a, RoundConstants[ 7]);
-  Round(a, RoundConstants[ 8]);
-  Round(a, RoundConstants[ 9]);
-  Round(a, RoundConstants[10]);
-  Round(a, RoundConstants[11]);
-  Round(a, RoundConstants[12]);
-  Round(a, RoundConstants[13]);
-  Round(a, RoundConstants[14]);
-  Round(a, RoundConstants[15]);
-  Round(a, RoundConstants[16]);
-  Round(a, RoundConstants[17]);
-  Round(a, RoundConstants[18]);
-  Round(a, RoundConstants[19]);
-  Round(a, RoundConstants[20]);
-  Round(a, RoundConstants[21]);
-  Round(a, RoundConstants[22]);
-  Round(a, RoundConstants[23]);
+void KeccakF1600(Word64* lanes) {
+  Word64 c[5];
+  for (int x = 0; x < 5; ++x) {
+    c[x] = lanes[x] ^ lanes[x + 5] ^ lanes[x + 10] ^ lanes[x + 15] ^ lanes[x + 20];
+  }
+  Word64 e[25];
+  Round(lanes, e, c, RoundConstants[ 0]);
+  Round(e, lanes, c, RoundConstants[ 1]);
+  Round(lanes, e, c, RoundConstants[ 2]);
+  Round(e, lanes, c, RoundConstants[ 3]);
+  Round(lanes, e, c, RoundConstants[ 4]);
+  Round(e, lanes, c, RoundConstants[ 5]);
+  Round(lanes, e, c, RoundConstants[ 6]);
+  Round(e, lanes, c, RoundConstants[ 7]);
+  Round(lanes, e, c, RoundConstants[ 8]);
+  Round(e, lanes, c, RoundConstants[ 9]);
+  Round(lanes, e, c, RoundConstants[10]);
+  Round(e, lanes, c, RoundConstants[11]);
+  Round(lanes, e, c, RoundConstants[12]);
+  Round(e, lanes, c, RoundConstants[13]);
+  Round(lanes, e, c, RoundConstants[14]);
+  Round(e, lanes, c, RoundConstants[15]);
+  Round(lanes, e, c, RoundConstants[16]);
+  Round(e, lanes, c, RoundConstants[17]);
+  Round(lanes, e, c, RoundConstants[18]);
+  Round(e, lanes, c, RoundConstants[19]);
+  Round(lanes, e, c, RoundConstants[20]);
+  Round(e, lanes, c, RoundConstants[21]);
+  Round(lanes, e, c, RoundConstants[22]);
+  Round(e, lanes, c, RoundConstants[23]);
 }
 
 // ---- The sponge -------------------------------------------------------------
 
-// The block's words are xored into the first lanes, each lane named by a
-// constant so that the compiler can keep the lanes in registers.
-template <std::size_t... lane>
-VARNOCK_FORCE_INLINE
-void XorBlock(Lanes& a, const unsigned char* block, std::size_t words,
-              std::index_sequence<lane...>) {
-  ((lane < words ? void(a[lane] ^= LoadLittleEndian64(block + 8 * lane)) : void()), ...);
-}
-
 VARNOCK_FORCE_INLINE
 void AbsorbBlocks(Word64* lanes, const unsigned char* blocks, std::size_t blockCount,
                   std::size_t rate) {
-  Lanes a;
-  std::memcpy(a, lanes, sizeof a);
   for (; blockCount > 0; --blockCount, blocks += rate) {
-    XorBlock(a, blocks, rate / 8, std::make_index_sequence<21>());
-    KeccakF1600(a);
+    for (std::size_t i = 0; i < rate / 8; ++i) lanes[i] ^= LoadLittleEndian64(blocks + 8 * i);
+    KeccakF1600(lanes);
   }
-  std::memcpy(lanes, a, sizeof a);
 }
 
 void AbsorbPortably(Word64* lanes, const unsigned char* blocks, std::size_t blockCount,
@@ -210,10 +169,11 @@ void AbsorbPortably(Word64* lanes, const unsigned char* blocks, std::size_t bloc
 }
 
 #ifdef VARNOCK_X86
-// The same code with RORX, which rotates into another register.
-VARNOCK_TARGET("avx2,bmi2")
-void AbsorbWithBmi2(Word64* lanes, const unsigned char* blocks, std::size_t blockCount,
-                    std::size_t rate) {
+// The same code with ANDN, which complements and ands in one instruction,
+// and RORX, which rotates into another register.
+VARNOCK_TARGET("bmi,bmi2")
+void AbsorbWithBmi(Word64* lanes, const unsigned char* blocks, std::size_t blockCount,
+                   std::size_t rate) {
   AbsorbBlocks(lanes, blocks, blockCount, rate);
 }
 #endif
@@ -225,8 +185,9 @@ void Sha3Init(Sha3Context& context) { std::memset(context.lanes, 0, sizeof conte
 void Sha3Absorb(Sha3Context& context, const unsigned char* blocks, std::size_t blockCount,
                 std::size_t rate) {
 #ifdef VARNOCK_X86
+  // BMI1 and BMI2 come with AVX2 (base/cpu_features.h).
   if (ActiveCpuFeatures().avx2) {
-    AbsorbWithBmi2(context.lanes, blocks, blockCount, rate);
+    AbsorbWithBmi(context.lanes, blocks, blockCount, rate);
     return;
   }
 #endif
