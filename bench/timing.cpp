@@ -2,7 +2,7 @@
 // with a plain loop, so that a build without Google Benchmark (the 32-bit
 // Windows one, under Wine) is measured the same way as the host and the
 // two can be set side by side. Every operation through DispatchCommand at
-// its read limit, the twelve whole-input algorithms on 64 KiB, and the
+// its read limit, every whole-input algorithm on 64 KiB, and the
 // processor-path ones again with the portable code only.
 //
 // The clock is the wall clock (the only fine one under Wine), and this

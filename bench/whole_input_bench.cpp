@@ -1,5 +1,5 @@
-// The whole-input layer (StartHash, Add, Finish) on 64 KiB for each of the
-// twelve algorithms, as varnock-cli hashes a file; the algorithms with a
+// The whole-input layer (StartHash, Add, Finish) on 64 KiB for each
+// algorithm, as varnock-cli hashes a file; the algorithms with a
 // processor path a second time with the portable code only; OpenSSL's
 // EVP_Digest and zlib's crc32 on the same bytes where they have the
 // algorithm.
