@@ -273,6 +273,7 @@ struct Expansion {
 VARNOCK_SHA512_AVX2_CODE VARNOCK_REALIGN_STACK
 void Sha512CompressWithAvx2(std::uint64_t* state, const unsigned char* blocks,
                             std::size_t blockCount) {
+  if (blockCount == 0) return;
   avx2::Schedules schedules[2];
   avx2::Expansion next;
   const unsigned char* block[2];
@@ -335,6 +336,7 @@ void Sha512CompressWithAvx2(std::uint64_t* state, const unsigned char* blocks,
 VARNOCK_SHA512_AVX512_CODE VARNOCK_REALIGN_STACK
 void Sha512CompressWithAvx512(std::uint64_t* state, const unsigned char* blocks,
                               std::size_t blockCount) {
+  if (blockCount == 0) return;
   avx512::Schedules schedules[2];
   avx512::Expansion next;
   const unsigned char* block[4];

@@ -1,11 +1,18 @@
 // SHA-224, SHA-384, SHA-512, SHA-512/224, SHA-512/256 and SHA-3 against the
-// example digests their standards publish, on every processor path. Python's
-// answers for every length and every split are in whole_input_test.cpp.
+// example digests their standards publish, on every processor path; SHA-512's
+// vector paths, which take the blocks in groups, against the portable code
+// for every count of blocks around a group. Python's answers for every length
+// and every split are in whole_input_test.cpp.
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <cstring>
+#include <random>
 #include <string>
+#include <vector>
 
 #include "cpu_paths.h"
+#include "digest/sha512.h"
 #include "stream/whole_input.h"
 
 using namespace varnock;
@@ -108,4 +115,29 @@ TEST(Sha2Sha3, PublishedExamplesOnEveryCpuPath) {
           << InfoOf(example.algorithm).name << " of " << example.message.size() << " bytes";
     }
   });
+}
+
+// The vector paths expand the schedules of two or four blocks at once, and
+// the next group's beside the steps of the last: counts of 0 to 9 blocks end
+// at every point of a group, from chaining words that are not the initial
+// ones and at an odd address.
+TEST(Sha2Sha3, Sha512PathsAgreeWithThePortableCompressionForEveryCountOfBlocks) {
+  std::mt19937_64 random(512);
+  std::vector<unsigned char> bytes(1 + 9 * 128);
+  for (unsigned char& byte : bytes) byte = static_cast<unsigned char>(random());
+  Sha512Context start;
+  for (std::uint64_t& word : start.state) word = random();
+  for (std::size_t count = 0; count <= 9; ++count) {
+    Sha512Context expected = start;
+    {
+      OnlyPortableCode portable;
+      Sha512Compress(expected, bytes.data() + 1, count);
+    }
+    OnEveryCpuPath([&] {
+      Sha512Context context = start;
+      Sha512Compress(context, bytes.data() + 1, count);
+      EXPECT_EQ(std::memcmp(context.state, expected.state, sizeof context.state), 0)
+          << count << " blocks";
+    });
+  }
 }
