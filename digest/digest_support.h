@@ -1,6 +1,7 @@
-// What the digests share: 32- and 64-bit words read and written byte by byte (a
-// block may lie at any address, in either byte order), the Merkle-Damgard
-// padding, and the two framings that the window's digests give it.
+// What the digests share: 32- and 64-bit words read and written byte by
+// byte (a block may lie at any address, in either byte order), the
+// Merkle-Damgard padding, and the two framings that the window's digests
+// give it.
 #pragma once
 
 #include <cstddef>
