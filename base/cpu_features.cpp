@@ -75,13 +75,14 @@ CpuFeatures AskProcessor() {
   const bool zmmSaved = (saved & 0xE6) == 0xE6;   // and the opmasks and ZMM
   const Registers leaf7 = Cpuid(7);
   const bool avx2 = (leaf7.ebx >> 5 & 1) != 0;
+  const bool bmi1 = (leaf7.ebx >> 3 & 1) != 0;
   const bool bmi2 = (leaf7.ebx >> 8 & 1) != 0;
   const bool avx512f = (leaf7.ebx >> 16 & 1) != 0;
   const bool avx512dq = (leaf7.ebx >> 17 & 1) != 0;
   const bool avx512bw = (leaf7.ebx >> 30 & 1) != 0;
   const bool avx512vl = (leaf7.ebx >> 31 & 1) != 0;
   const bool avx512vbmi = (leaf7.ecx >> 1 & 1) != 0;
-  features.avx2 = ymmSaved && avx2 && bmi2 && features.sse41;
+  features.avx2 = ymmSaved && avx2 && bmi1 && bmi2 && features.sse41;
   features.avx512 = zmmSaved && features.avx2 && avx512f && avx512dq && avx512bw && avx512vl;
   features.avx512Vbmi = features.avx512 && avx512vbmi;
   return features;

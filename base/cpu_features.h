@@ -10,7 +10,7 @@ struct CpuFeatures {
   bool shaExtensions = false;      // SHA-1 and SHA-256 rounds, with SSSE3 and SSE4.1
   bool carrylessMultiply = false;  // PCLMULQDQ, with SSSE3 and SSE4.1
   bool sse41 = false;              // SSE4.1, with SSSE3
-  bool avx2 = false;               // AVX2 and BMI2, with the system saving the YMM registers
+  bool avx2 = false;               // AVX2, BMI1 and BMI2, with the system saving the YMM registers
   bool avx512 = false;             // AVX-512 F, VL, BW and DQ, with the system saving ZMM
   bool avx512Vbmi = false;         // AVX-512 VBMI's byte permutes, with avx512
 };

@@ -82,4 +82,9 @@ char* FormatWordsHex(char* out, const std::uint32_t* words, int count) {
   return out;
 }
 
+char* FormatBytesHex(char* out, const unsigned char* bytes, std::size_t count) {
+  for (std::size_t i = 0; i < count; ++i) out = FormatHexLower(out, bytes[i], 2);
+  return out;
+}
+
 }  // namespace varnock

@@ -25,6 +25,8 @@ char* FormatUnsigned(char* out, std::uint64_t value);
 
 // A digest's answer: each word as eight lower-case digits, no separators.
 char* FormatWordsHex(char* out, const std::uint32_t* words, int count);
+// A digest given as bytes: each as two lower-case digits, no separators.
+char* FormatBytesHex(char* out, const unsigned char* bytes, std::size_t count);
 
 // The four bytes of a word in reverse order.
 constexpr std::uint32_t ByteSwap32(std::uint32_t v) {

@@ -43,7 +43,9 @@ std::vector<unsigned char> WholeInputMessage() {
 }
 
 bool HasProcessorPath(std::string_view name) {
-  for (std::string_view own : {"sha1", "sha256", "crc16", "crc32", "crc32b", "blake3"}) {
+  for (std::string_view own :
+       {"sha1", "sha256", "crc16", "crc32", "crc32b", "sha224", "sha384", "sha512", "sha512-224",
+        "sha512-256", "sha3-224", "sha3-256", "sha3-384", "sha3-512", "blake3"}) {
     if (name == own) return true;
   }
   return false;

@@ -19,8 +19,9 @@ inline constexpr std::size_t WholeInputSize = 64 * 1024;
 std::vector<unsigned char> WholeInputMessage();
 
 // The algorithms (by operation name) whose code is chosen by the processor's
-// features: SHA-1 and SHA-256 with the SHA extensions, the three CRCs with
-// carry-less multiply, BLAKE3 with SSE4.1, AVX2 and AVX-512.
+// features: SHA-1, SHA-224 and SHA-256 with the SHA extensions, the three
+// CRCs with carry-less multiply, SHA-512's family and SHA-3 with AVX2,
+// BLAKE3 with SSE4.1, AVX2 and AVX-512.
 bool HasProcessorPath(std::string_view name);
 
 // While it lives, only the portable code runs when portableOnly is set;

@@ -11,8 +11,12 @@ const struct {
   std::string_view name;
   const char* openSsl;
 } OpenSslNames[] = {
-    {"md2", "MD2"},   {"md4", "MD4"},       {"md5", "MD5"},
-    {"sha1", "SHA1"}, {"sha256", "SHA256"}, {"ripemd160", "RIPEMD160"},
+    {"md2", "MD2"},           {"md4", "MD4"},           {"md5", "MD5"},
+    {"sha1", "SHA1"},         {"sha256", "SHA256"},     {"ripemd160", "RIPEMD160"},
+    {"sha224", "SHA224"},     {"sha384", "SHA384"},     {"sha512", "SHA512"},
+    {"sha512-224", "SHA512-224"}, {"sha512-256", "SHA512-256"},
+    {"sha3-224", "SHA3-224"}, {"sha3-256", "SHA3-256"}, {"sha3-384", "SHA3-384"},
+    {"sha3-512", "SHA3-512"},
     {"blake2b", "BLAKE2B-512"}, {"blake2s", "BLAKE2S-256"},
 };
 

@@ -8,7 +8,7 @@
 #include <cstddef>
 #include <string_view>
 
-// OpenSSL's digest for one of our operation names ("md4", "ripemd160"),
+// OpenSSL's digest for one of our algorithm names ("md4", "sha3-256"),
 // with the legacy provider loaded for MD4; null where OpenSSL has none
 // (MD2, SHA-0, RIPEMD-128/256 and the CRCs).
 const EVP_MD* OpenSslDigestFor(std::string_view name);

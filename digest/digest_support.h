@@ -1,6 +1,7 @@
-// What the digests share: 32-bit words read and written byte by byte (a
-// block may lie at any address, in either byte order), the Merkle-Damgard
-// padding, and the two framings that the window's digests give it.
+// What the digests share: 32- and 64-bit words read and written byte by
+// byte (a block may lie at any address, in either byte order), the
+// Merkle-Damgard padding, and the two framings that the window's digests
+// give it.
 #pragma once
 
 #include <bit>
@@ -51,6 +52,21 @@ constexpr void StoreBigEndian32(unsigned char* p, Word v) {
   p[1] = static_cast<unsigned char>(v >> 16);
   p[2] = static_cast<unsigned char>(v >> 8);
   p[3] = static_cast<unsigned char>(v);
+}
+
+// SHA-3's lanes: the first four bytes are the low half.
+VARNOCK_FORCE_INLINE constexpr std::uint64_t LoadLittleEndian64(const unsigned char* p) {
+  return std::uint64_t{LoadLittleEndian32(p + 4)} << 32 | LoadLittleEndian32(p);
+}
+
+// SHA-512's words: the first four bytes are the high half.
+VARNOCK_FORCE_INLINE constexpr std::uint64_t LoadBigEndian64(const unsigned char* p) {
+  return std::uint64_t{LoadBigEndian32(p)} << 32 | LoadBigEndian32(p + 4);
+}
+
+constexpr void StoreBigEndian64(unsigned char* p, std::uint64_t v) {
+  StoreBigEndian32(p, static_cast<Word>(v >> 32));
+  StoreBigEndian32(p + 4, static_cast<Word>(v));
 }
 
 // The sixteen little-endian (or big-endian) message words of a block, read where the block

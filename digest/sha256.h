@@ -34,4 +34,9 @@ void Sha256Transform(const unsigned char* block);
 void Sha256Init(Sha256Context& context);
 void Sha256Compress(Sha256Context& context, const unsigned char* blocks, std::size_t blockCount);
 
+// SHA-224 (FIPS 180-4) is SHA-256 from other initial words, answering with
+// the first seven words of the state: Init for Sha256Compress
+// (digest/sha224.cpp).
+void Sha224Init(Sha256Context& context);
+
 }  // namespace varnock

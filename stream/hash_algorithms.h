@@ -17,7 +17,9 @@ namespace varnock {
 enum class HashAlgorithm : std::uint8_t {
   // The window's nine digests and three checksums, in the order of its buttons.
   Md2, Md4, Md5, Sha0, Sha1, Sha256, Ripemd128, Ripemd160, Ripemd256, Crc16, Crc32, Crc32b,
-  // varnock-cli's only.
+  // SHA-2's other digests (FIPS 180-4), SHA-3's (FIPS 202), BLAKE2 (RFC 7693)
+  // and BLAKE3: varnock-cli's only.
+  Sha224, Sha384, Sha512, Sha512t224, Sha512t256, Sha3_224, Sha3_256, Sha3_384, Sha3_512,
   Blake2b, Blake2s, Blake3,
 };
 
@@ -29,7 +31,8 @@ struct HashAlgorithmInfo {
   const char* name;
   // As a tagged sum line names it, in each dialect: coreutils' --tag and
   // the BSD tools ("SHA256"), OpenSSL 3's dgst ("SHA2-256"), RHash's --bsd
-  // ("SHA256", "RMD160"). The first is what --tag writes.
+  // ("SHA256", "RMD160"; for SHA-512/t, which RHash lacks, the BSD tag).
+  // The first is what --tag writes.
   const char* tag;
   const char* opensslTag;
   const char* rhashTag;
@@ -49,40 +52,59 @@ struct HashAlgorithmInfo {
 };
 
 inline constexpr HashAlgorithmInfo HashAlgorithms[] = {
-    // algorithm             name         tag          OpenSSL       RHash        other names
-    //                       digits cost usual  sums files
-    {HashAlgorithm::Md2,       "md2",       "MD2",       "MD2",        "MD2",       "",
-                             32,   200, false, "md2"},
-    {HashAlgorithm::Md4,       "md4",       "MD4",       "MD4",        "MD4",       "",
-                             32,     3, false, "md4"},
-    {HashAlgorithm::Md5,       "md5",       "MD5",       "MD5",        "MD5",       "",
-                             32,     5, true,  "md5"},
-    {HashAlgorithm::Sha0,      "sha0",      "SHA0",      "SHA0",       "SHA0",      "",
-                             40,     6, false, "sha0"},
-    {HashAlgorithm::Sha1,      "sha1",      "SHA1",      "SHA1",       "SHA1",      "",
-                             40,     3, true,  "sha1"},
-    {HashAlgorithm::Sha256,    "sha256",    "SHA256",    "SHA2-256",   "SHA256",    "",
-                             64,     4, true,  "sha256"},
-    {HashAlgorithm::Ripemd128, "ripemd128", "RIPEMD128", "RIPEMD-128", "RMD128",    "",
-                             32,     6, false, "ripemd128 rmd128"},
-    {HashAlgorithm::Ripemd160, "ripemd160", "RIPEMD160", "RIPEMD-160", "RMD160",    "",
-                             40,    10, false, "ripemd160 rmd160"},
-    {HashAlgorithm::Ripemd256, "ripemd256", "RIPEMD256", "RIPEMD-256", "RMD256",    "",
-                             64,     7, false, "ripemd256 rmd256"},
-    {HashAlgorithm::Crc16,     "crc16",     "CRC16",     "CRC16",      "CRC16",     "",
-                              4,     2, true,  "crc16"},
-    {HashAlgorithm::Crc32,     "crc32",     "CRC32",     "CRC32",      "CRC32",     "",
-                              8,     1, true,  "crc32"},
-    {HashAlgorithm::Crc32b,    "crc32b",    "CRC32B",    "CRC32B",     "CRC32B",    "",
-                              8,     1, false, "crc32b"},
+    // algorithm                 name          tag           OpenSSL         RHash         other names
+    //                     digits  cost  usual  sums files
+    {HashAlgorithm::Md2,         "md2",        "MD2",        "MD2",          "MD2",        "",
+                               32,  200, false, "md2"},
+    {HashAlgorithm::Md4,         "md4",        "MD4",        "MD4",          "MD4",        "",
+                               32,    3, false, "md4"},
+    {HashAlgorithm::Md5,         "md5",        "MD5",        "MD5",          "MD5",        "",
+                               32,    5, true,  "md5"},
+    {HashAlgorithm::Sha0,        "sha0",       "SHA0",       "SHA0",         "SHA0",       "",
+                               40,    6, false, "sha0"},
+    {HashAlgorithm::Sha1,        "sha1",       "SHA1",       "SHA1",         "SHA1",       "",
+                               40,    3, true,  "sha1"},
+    {HashAlgorithm::Sha256,      "sha256",     "SHA256",     "SHA2-256",     "SHA256",     "",
+                               64,    4, true,  "sha256"},
+    {HashAlgorithm::Ripemd128,   "ripemd128",  "RIPEMD128",  "RIPEMD-128",   "RMD128",     "",
+                               32,    6, false, "ripemd128 rmd128"},
+    {HashAlgorithm::Ripemd160,   "ripemd160",  "RIPEMD160",  "RIPEMD-160",   "RMD160",     "",
+                               40,   10, false, "ripemd160 rmd160"},
+    {HashAlgorithm::Ripemd256,   "ripemd256",  "RIPEMD256",  "RIPEMD-256",   "RMD256",     "",
+                               64,    7, false, "ripemd256 rmd256"},
+    {HashAlgorithm::Crc16,       "crc16",      "CRC16",      "CRC16",        "CRC16",      "",
+                                4,    2, true,  "crc16"},
+    {HashAlgorithm::Crc32,       "crc32",      "CRC32",      "CRC32",        "CRC32",      "",
+                                8,    1, true,  "crc32"},
+    {HashAlgorithm::Crc32b,      "crc32b",     "CRC32B",     "CRC32B",       "CRC32B",     "",
+                                8,    1, false, "crc32b"},
+    // varnock-cli's only.
+    {HashAlgorithm::Sha224,      "sha224",     "SHA224",     "SHA2-224",     "SHA224",     "",
+                               56,    4, true,  "sha224"},
+    {HashAlgorithm::Sha384,      "sha384",     "SHA384",     "SHA2-384",     "SHA384",     "",
+                               96,    8, true,  "sha384"},
+    {HashAlgorithm::Sha512,      "sha512",     "SHA512",     "SHA2-512",     "SHA512",     "",
+                              128,    8, true,  "sha512"},
+    {HashAlgorithm::Sha512t224,  "sha512-224", "SHA512t224", "SHA2-512/224", "SHA512t224", "",
+                               56,    8, false, "sha512t224 sha512-224"},
+    {HashAlgorithm::Sha512t256,  "sha512-256", "SHA512t256", "SHA2-512/256", "SHA512t256", "",
+                               64,    8, false, "sha512t256 sha512-256"},
+    {HashAlgorithm::Sha3_224,    "sha3-224",   "SHA3-224",   "SHA3-224",     "SHA3-224",   "",
+                               56,    9, false, "sha3-224"},
+    {HashAlgorithm::Sha3_256,    "sha3-256",   "SHA3-256",   "SHA3-256",     "SHA3-256",   "",
+                               64,   10, false, "sha3-256"},
+    {HashAlgorithm::Sha3_384,    "sha3-384",   "SHA3-384",   "SHA3-384",     "SHA3-384",   "",
+                               96,   13, false, "sha3-384"},
+    {HashAlgorithm::Sha3_512,    "sha3-512",   "SHA3-512",   "SHA3-512",     "SHA3-512",   "",
+                              128,   18, false, "sha3-512"},
     // b2sum writes BLAKE2b-N for its other lengths: see Blake2bOfLength.
-    {HashAlgorithm::Blake2b,   "blake2b",   "BLAKE2b",   "BLAKE2B-512", "BLAKE2b",   "",
-                            128,     6, false, "b2 blake2b"},
-    {HashAlgorithm::Blake2s,   "blake2s",   "BLAKE2s",   "BLAKE2S-256", "BLAKE2s",   "",
-                             64,     9, false, "blake2s"},
+    {HashAlgorithm::Blake2b,     "blake2b",    "BLAKE2b",    "BLAKE2B-512",  "BLAKE2b",    "",
+                              128,    6, false, "b2 blake2b"},
+    {HashAlgorithm::Blake2s,     "blake2s",    "BLAKE2s",    "BLAKE2S-256",  "BLAKE2s",    "",
+                               64,    9, false, "blake2s"},
     // OpenSSL has no BLAKE3: its tag is b3sum's.
-    {HashAlgorithm::Blake3,    "blake3",    "BLAKE3",    "BLAKE3",     "BLAKE3",    "",
-                             64,     2, false, "b3 blake3"},
+    {HashAlgorithm::Blake3,      "blake3",     "BLAKE3",     "BLAKE3",       "BLAKE3",     "",
+                               64,    2, false, "b3 blake3"},
 };
 
 inline constexpr int HashAlgorithmCount = static_cast<int>(sizeof HashAlgorithms / sizeof HashAlgorithms[0]);

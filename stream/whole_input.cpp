@@ -14,19 +14,12 @@
 #include "digest/ripemd256.h"
 #include "digest/sha0_sha1.h"
 #include "digest/sha256.h"
+#include "digest/sha3.h"
+#include "digest/sha512.h"
 
 namespace varnock {
 
 namespace {
-
-void FormatBytesHex(char* answer, const unsigned char* bytes, std::size_t size) {
-  static constexpr char Digits[] = "0123456789abcdef";
-  for (std::size_t i = 0; i < size; ++i) {
-    *answer++ = Digits[bytes[i] >> 4];
-    *answer++ = Digits[bytes[i] & 15];
-  }
-  *answer = 0;
-}
 
 // ---- Bytes that wait for a whole block ----------------------------------
 
@@ -145,6 +138,68 @@ using Sha256Algorithm =
 using Ripemd256Algorithm =
     MdDigest<Ripemd256Context, 8, Ripemd256Init, Ripemd256Compress, LengthOrder::LittleEndian>;
 
+// SHA-224: SHA-256 from other initial words, seven of its eight words answered.
+using Sha224Algorithm =
+    MdDigest<Sha256Context, 7, Sha224Init, Sha256Compress, LengthOrder::BigEndian>;
+
+// ---- SHA-512's family: 128-byte blocks, padded with a 128-bit bit count ---
+
+template <void (*init)(Sha512Context&), std::size_t digestBytes>
+struct Sha512Digest {
+  static constexpr std::size_t BlockSize = 128;
+  using State = Sha512Context;
+
+  static void Init(State& context) { init(context); }
+  static void Compress(State& context, const unsigned char* blocks, std::size_t count) {
+    Sha512Compress(context, blocks, count);
+  }
+  static void Finish(State& context, unsigned char* pending, std::size_t pendingSize,
+                     std::uint64_t length, char* answer) {
+    Sha512Compress(context, pending,
+                   PadTail<LengthOrder::BigEndian, 128, 16>(pending, pendingSize, length));
+    unsigned char digest[64];
+    for (std::size_t i = 0; i < 8; ++i) StoreBigEndian64(digest + 8 * i, context.state[i]);
+    FormatBytesHex(answer, digest, digestBytes);
+  }
+};
+
+using Sha384Algorithm = Sha512Digest<Sha384Init, 48>;
+using Sha512Algorithm = Sha512Digest<Sha512Init, 64>;
+using Sha512t224Algorithm = Sha512Digest<Sha512t224Init, 28>;
+using Sha512t256Algorithm = Sha512Digest<Sha512t256Init, 32>;
+
+// ---- SHA-3: the sponge, whose blocks are the rate -------------------------
+
+template <std::size_t digestBytes>
+struct Sha3Digest {
+  // The rate: the 200 bytes of the state less twice the digest.
+  static constexpr std::size_t BlockSize = 200 - 2 * digestBytes;
+  using State = Sha3Context;
+
+  static void Init(State& context) { Sha3Init(context); }
+  static void Compress(State& context, const unsigned char* blocks, std::size_t count) {
+    Sha3Absorb(context, blocks, count, BlockSize);
+  }
+  // SHA-3's suffix bits 0 1 and the padding 1 0...0 1, first bit lowest:
+  // 0x06, zero bytes, and 0x80 in the block's last byte (0x86 when it is
+  // the only byte left).
+  static void Finish(State& context, unsigned char* pending, std::size_t pendingSize,
+                     std::uint64_t, char* answer) {
+    std::memset(pending + pendingSize, 0, BlockSize - pendingSize);
+    pending[pendingSize] = 0x06;
+    pending[BlockSize - 1] |= 0x80;
+    Sha3Absorb(context, pending, 1, BlockSize);
+    unsigned char digest[digestBytes];
+    Sha3Squeeze(context, digest, digestBytes);
+    FormatBytesHex(answer, digest, digestBytes);
+  }
+};
+
+using Sha3_224Algorithm = Sha3Digest<28>;
+using Sha3_256Algorithm = Sha3Digest<32>;
+using Sha3_384Algorithm = Sha3Digest<48>;
+using Sha3_512Algorithm = Sha3Digest<64>;
+
 // ---- MD2: 16-byte blocks, padded with i bytes of value i, then the checksum
 
 struct Md2Algorithm {
@@ -246,6 +301,15 @@ std::unique_ptr<WholeInputHash> StartHash(const HashAlgorithmInfo& info) {
     case HashAlgorithm::Crc16: return std::make_unique<Crc16Hash>();
     case HashAlgorithm::Crc32: return std::make_unique<Crc32Hash>();
     case HashAlgorithm::Crc32b: return std::make_unique<Crc32bHash>();
+    case HashAlgorithm::Sha224: return std::make_unique<BlockHash<Sha224Algorithm>>();
+    case HashAlgorithm::Sha384: return std::make_unique<BlockHash<Sha384Algorithm>>();
+    case HashAlgorithm::Sha512: return std::make_unique<BlockHash<Sha512Algorithm>>();
+    case HashAlgorithm::Sha512t224: return std::make_unique<BlockHash<Sha512t224Algorithm>>();
+    case HashAlgorithm::Sha512t256: return std::make_unique<BlockHash<Sha512t256Algorithm>>();
+    case HashAlgorithm::Sha3_224: return std::make_unique<BlockHash<Sha3_224Algorithm>>();
+    case HashAlgorithm::Sha3_256: return std::make_unique<BlockHash<Sha3_256Algorithm>>();
+    case HashAlgorithm::Sha3_384: return std::make_unique<BlockHash<Sha3_384Algorithm>>();
+    case HashAlgorithm::Sha3_512: return std::make_unique<BlockHash<Sha3_512Algorithm>>();
     case HashAlgorithm::Blake2b:
       return std::make_unique<BlockHash<Blake2bAlgorithm>>(info.answerLength / 2);
     case HashAlgorithm::Blake2s:

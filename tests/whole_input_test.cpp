@@ -1,8 +1,10 @@
 // Whole-input hashing: every algorithm over inputs of any length, fed in
 // pieces of any size, against outside answers, the same that the window's
-// digests and checksums are held to in their own tests.
+// digests and checksums are held to in their own tests; the names and sums
+// files that imply each.
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <cstdint>
 #include <random>
 #include <span>
@@ -57,6 +59,7 @@ std::string ExpectedForOracleMessage(const HashAlgorithmInfo& info, std::size_t 
   const std::string_view message(reinterpret_cast<const char*>(OracleMessage), length);
   const OracleDigestRow& digests = OracleDigests[length];
   const OracleChecksumRow& checksums = OracleChecksums[length];
+  const OracleSha2Sha3Row& sha2Sha3 = OracleSha2Sha3[length];
   const OracleBlakeRow& blakes = OracleBlakes[length];
   switch (info.algorithm) {
     case HashAlgorithm::Md2: return reference::Md2(message);
@@ -71,6 +74,15 @@ std::string ExpectedForOracleMessage(const HashAlgorithmInfo& info, std::size_t 
     case HashAlgorithm::Crc16: return checksums.crc16;
     case HashAlgorithm::Crc32: return checksums.crc32;
     case HashAlgorithm::Crc32b: return checksums.crc32b;
+    case HashAlgorithm::Sha224: return sha2Sha3.sha224;
+    case HashAlgorithm::Sha384: return sha2Sha3.sha384;
+    case HashAlgorithm::Sha512: return sha2Sha3.sha512;
+    case HashAlgorithm::Sha512t224: return sha2Sha3.sha512_224;
+    case HashAlgorithm::Sha512t256: return sha2Sha3.sha512_256;
+    case HashAlgorithm::Sha3_224: return sha2Sha3.sha3_224;
+    case HashAlgorithm::Sha3_256: return sha2Sha3.sha3_256;
+    case HashAlgorithm::Sha3_384: return sha2Sha3.sha3_384;
+    case HashAlgorithm::Sha3_512: return sha2Sha3.sha3_512;
     case HashAlgorithm::Blake2b:
       return info.answerLength == 128 ? blakes.blake2b
              : info.answerLength == 64 ? blakes.blake2b256
@@ -190,5 +202,79 @@ TEST(WholeInput, AlgorithmsAreFoundByNameOrTagInAnyCaseWithOrWithoutHyphens) {
   for (const auto& c : cases) {
     const HashAlgorithmInfo* info = FindHashAlgorithm(c.name);
     EXPECT_EQ(info == nullptr ? "" : std::string(info->name), c.found) << c.name;
+  }
+}
+
+TEST(WholeInput, EveryAlgorithmIsFoundByEachOfItsNamesAndTagsInAnyCase) {
+  const auto upper = [](std::string text) {
+    for (char& c : text) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    return text;
+  };
+  const auto lower = [](std::string text) {
+    for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return text;
+  };
+  for (const HashAlgorithmInfo& info : HashAlgorithms) {
+    for (const char* spelling : {info.name, info.tag, info.opensslTag, info.rhashTag}) {
+      for (const std::string& text : {std::string(spelling), upper(spelling), lower(spelling)}) {
+        const HashAlgorithmInfo* found = FindHashAlgorithm(text);
+        EXPECT_EQ(found == nullptr ? "none" : found->name, std::string(info.name)) << text;
+      }
+    }
+  }
+}
+
+TEST(WholeInput, SpellingsOfSha2AndSha3FindTheirAlgorithm) {
+  const struct {
+    const char* name;
+    const char* found;  // empty: none
+  } cases[] = {
+      {"SHA-512", "sha512"},          {"sha2-512", "sha512"},         {"SHA512/256", "sha512-256"},
+      {"sha512_224", "sha512-224"},   {"SHA-512/224", "sha512-224"},  {"sha512t256", "sha512-256"},
+      {"SHA2-512/224", "sha512-224"}, {"sha3_256", "sha3-256"},       {"SHA-224", "sha224"},
+      {"sha3", ""},                   {"sha512-", "sha512"},          {"sha3-255", ""},
+      {"keccak-256", ""},             {"sha512t", ""},                {"sha2", ""},
+  };
+  for (const auto& c : cases) {
+    const HashAlgorithmInfo* info = FindHashAlgorithm(c.name);
+    EXPECT_EQ(info == nullptr ? "" : std::string(info->name), c.found) << c.name;
+  }
+}
+
+TEST(WholeInput, SumsFilesImplyTheAlgorithmOfTheirName) {
+  const struct {
+    const char* fileName;
+    const char* implied;  // empty: none
+  } cases[] = {
+      {"SHA512SUMS", "sha512"},
+      {"sha384sums.txt", "sha384"},
+      {"x.sha512", "sha512"},
+      {"dir/X.SHA3-256", "sha3-256"},
+      {"SHA3-512SUMS", "sha3-512"},
+      {"SHA224SUMS", "sha224"},
+      {"sha512-256sums", "sha512-256"},
+      {"release.sha512t224", "sha512-224"},
+      {"x.sha512sum", "sha512"},
+      {"SHA256SUMS", "sha256"},
+      {"SHA3SUMS", ""},
+      {"x.sha3", ""},
+      {"sha512t2sums", ""},
+      {"x.sha512-384", ""},
+      {"sha3-256.txt", ""},
+  };
+  for (const auto& c : cases) {
+    const HashAlgorithmInfo* info = AlgorithmOfSumsFile(c.fileName);
+    EXPECT_EQ(info == nullptr ? "" : std::string(info->name), c.implied) << c.fileName;
+  }
+}
+
+TEST(WholeInput, UntaggedAnswersOfSha2LengthsMeanTheUsualAlgorithm) {
+  const struct {
+    std::size_t digits;
+    const char* usual;
+  } cases[] = {{56, "sha224"}, {64, "sha256"}, {96, "sha384"}, {128, "sha512"}};
+  for (const auto& c : cases) {
+    const HashAlgorithmInfo* info = UsualAlgorithmForLength(c.digits);
+    EXPECT_EQ(info == nullptr ? "" : std::string(info->name), c.usual) << c.digits;
   }
 }

@@ -101,6 +101,14 @@ ORACLES = {
     "blake3": lambda d: subprocess.run(["b3sum", "--no-names"], input=d, capture_output=True,
                                        check=True).stdout.decode().strip(),
 }
+# SHA-2's other digests and SHA-3's, by our name and hashlib's.
+for _name, _own in [("sha224", "sha224"), ("sha384", "sha384"), ("sha512", "sha512"),
+                    ("sha512-224", "sha512_224"), ("sha512-256", "sha512_256"),
+                    ("sha3-224", "sha3_224"), ("sha3-256", "sha3_256"), ("sha3-384", "sha3_384"),
+                    ("sha3-512", "sha3_512")]:
+    ORACLES[_name] = lambda d, own=_own: hashlib.new(own, d).hexdigest()
+# The tags --tag writes where they are not the name in upper case.
+TAGS = {"sha512-224": "SHA512t224", "sha512-256": "SHA512t256"}
 
 # Where no library has the algorithm: the designers' and the standards' vectors.
 PUBLISHED = [
@@ -120,7 +128,9 @@ PUBLISHED = [
 
 # Every algorithm that hash offers, in the order of hash --list.
 ALGORITHMS = ["md2", "md4", "md5", "sha0", "sha1", "sha256", "ripemd128", "ripemd160",
-              "ripemd256", "crc16", "crc32", "crc32b", "blake2b", "blake2s", "blake3"]
+              "ripemd256", "crc16", "crc32", "crc32b", "sha224", "sha384", "sha512", "sha512-224",
+              "sha512-256", "sha3-224", "sha3-256", "sha3-384", "sha3-512", "blake2b", "blake2s",
+              "blake3"]
 
 
 # ---- One text ---------------------------------------------------------------
@@ -275,7 +285,9 @@ CASES = [
     Case("--status: nothing said, the status tells", ["hash", "-c", "--status"],
          stdin=f"{SHA_EMPTY}  a.txt\n".encode(), status=1),
     Case("--quiet: no OK lines", ["hash", "-c", "--quiet"],
-         stdin=f"{SHA_ABC}  a.txt\n{SHA_EMPTY}  a.txt\n".encode(), out=b"a.txt: FAILED as sha256 (-a can name ripemd256, blake2s or blake3 instead)\n",
+         stdin=f"{SHA_ABC}  a.txt\n{SHA_EMPTY}  a.txt\n".encode(),
+         out=b"a.txt: FAILED as sha256 (-a can name ripemd256, sha512-256, sha3-256, blake2s or "
+             b"blake3 instead)\n",
          err=b"1 computed checksum did NOT match", status=1),
     Case("--ignore-missing", ["hash", "-c", "--ignore-missing"],
          stdin=f"{SHA_ABC}  missing.txt\n{SHA_ABC}  a.txt\n".encode(), out=b"a.txt: OK\n"),
@@ -370,7 +382,7 @@ def whole_inputs(folder):
     check("hash -a all: a line for each", len(answers) == len(ALGORITHMS) * len(files), out[:300])
     for name, data in files.items():
         for algorithm, oracle in ORACLES.items():
-            got = answers.get((algorithm, name))
+            got = answers.get((TAGS.get(algorithm, algorithm).lower(), name))
             check(f"hash {algorithm} of {name}", got == oracle(data), f"{got} != {oracle(data)}")
 
     for algorithm, data, digest in PUBLISHED:
@@ -514,6 +526,18 @@ def other_tools_sums(folder):
         "openssl dgst": (b"".join(tool("openssl", "dgst", f"-{d}", *names)
                                   for d in ["md5", "sha1", "sha256", "ripemd160"]), [], 8),
         "openssl dgst -r": (tool("openssl", "dgst", "-r", "-sha256", *names), [], 2),
+        "sha512sum": (tool("sha512sum", *names), [], 2),
+        "sha224sum": (tool("sha224sum", *names), [], 2),
+        "sha384sum --tag": (tool("sha384sum", "--tag", *names), [], 2),
+        "rhash --bsd, SHA-2 and SHA-3": (
+            tool("rhash", "--bsd", "--sha224", "--sha384", "--sha512", "--sha3-224", "--sha3-256",
+                 "--sha3-384", "--sha3-512", *names), [], 14),
+        "openssl dgst, SHA-2 and SHA-3": (
+            b"".join(tool("openssl", "dgst", f"-{d}", *names)
+                     for d in ["sha224", "sha384", "sha512", "sha512-224", "sha512-256",
+                               "sha3-224", "sha3-256", "sha3-384", "sha3-512"]), [], 18),
+        "openssl dgst -r -sha3-256": (tool("openssl", "dgst", "-r", "-sha3-256", *names),
+                                      ["-a", "sha3-256"], 2),
     }
     for label, (sums, algorithm, count) in written.items():
         with open(os.path.join(folder, "OTHER"), "wb") as f:

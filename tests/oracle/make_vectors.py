@@ -1,10 +1,11 @@
 #!/usr/bin/env python3
 """Writes the expected answers of independent implementations as a C++ include.
 
-The answers come from Python's zlib, base64 and hashlib, from crcmod, from
-OpenSSL's libcrypto (MD4 through its legacy provider) and from b3sum, never
-from Varnock's own code. The inputs are pseudo-random bytes from a fixed seed, so a build is
-reproducible; every byte value from 0 to 255 occurs.
+The answers come from Python's zlib, base64 and hashlib (SHA-2, SHA-3 and
+BLAKE2 among them), from crcmod, from OpenSSL's libcrypto (MD4 through its
+legacy provider) and from b3sum, never from Varnock's own code. The inputs
+are pseudo-random bytes from a fixed seed, so a build is reproducible; every
+byte value from 0 to 255 occurs.
 
 usage: make_vectors.py OUTPUT
 """
@@ -84,6 +85,18 @@ def blake2b_hex(data: bytes, size: int = 64) -> str:
     return hashlib.blake2b(data, digest_size=size).hexdigest()
 
 
+# SHA-2's other digests and SHA-3's, by varnock-cli's name and hashlib's.
+SHA2_SHA3 = [("sha224", "sha224"), ("sha384", "sha384"), ("sha512", "sha512"),
+             ("sha512-224", "sha512_224"), ("sha512-256", "sha512_256"),
+             ("sha3-224", "sha3_224"), ("sha3-256", "sha3_256"), ("sha3-384", "sha3_384"),
+             ("sha3-512", "sha3_512")]
+
+
+def c_field(name: str) -> str:
+    """sha512-224 as a C++ member: sha512_224."""
+    return name.replace("-", "_")
+
+
 def c_bytes(data: bytes) -> str:
     lines = []
     for i in range(0, len(data), 16):
@@ -112,6 +125,18 @@ def main() -> None:
     out.append("};")
     out.append("")
 
+    # ---- SHA-2's other digests and SHA-3's, from hashlib ----
+    out.append("// The SHA-2 and SHA-3 digests of the first length bytes of OracleMessage.")
+    out.append("struct OracleSha2Sha3Row { unsigned length; " +
+               " ".join(f"const char* {c_field(name)};" for name, _ in SHA2_SHA3) + " };")
+    out.append("inline constexpr OracleSha2Sha3Row OracleSha2Sha3[] = {")
+    for length in range(DIGEST_MAX_LENGTH + 1):
+        part = message[:length]
+        digests = ", ".join(f'"{hashlib.new(own, part).hexdigest()}"' for _, own in SHA2_SHA3)
+        out.append(f"    {{{length}, {digests}}},")
+    out.append("};")
+    out.append("")
+
     crc16 = crcmod.predefined.mkCrcFun("crc-16")        # CRC-16/ARC
     crc32b = crcmod.predefined.mkCrcFun("crc-32-bzip2")  # CRC-32/BZIP2
     out.append("// The checksums of the first length bytes of OracleMessage.")
@@ -137,7 +162,8 @@ def main() -> None:
                          ("sha256", hashlib.sha256(stream).hexdigest()),
                          ("ripemd160", hashlib.new("ripemd160", stream).hexdigest()),
                          ("crc16", f"{crc16(stream):04X}"), ("crc32", f"{zlib.crc32(stream):08X}"),
-                         ("crc32b", f"{crc32b(stream):08X}")]:
+                         ("crc32b", f"{crc32b(stream):08X}")] + [
+                            (name, hashlib.new(own, stream).hexdigest()) for name, own in SHA2_SHA3]:
         out.append(f'    {{"{name}", "{answer}"}},')
     out.append("};")
     out.append("")
