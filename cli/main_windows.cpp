@@ -1,7 +1,9 @@
 // varnock-cli's entry on Windows: the command line in wide characters, so
 // that file names in any script open; each word converted once to UTF-8,
-// and a TEXT to the ANSI code page only when one is asked for.
+// and a TEXT to the ANSI code page only when one is asked for. Started by
+// Explorer, with a console of its own, it waits for a key at the end.
 #include "cli/program.h"
+#include "cli/system/platform.h"
 #include "cli/system/windows_text.h"
 
 int wmain(int argc, wchar_t** argv) {
@@ -24,5 +26,5 @@ int wmain(int argc, wchar_t** argv) {
     return InAnsiCodePage(argv[i + 1], exact);
   };
   arguments.codePageName = AnsiCodePageName();
-  return Run(arguments);
+  return EndRun(Run(arguments), {ConsoleIsOwn, WaitForKey});
 }

@@ -61,6 +61,16 @@ int Print(const std::string& text) {
 
 }  // namespace
 
+int EndRun(int status, const OwnConsole& console) {
+  if (!console.isOwn()) return status;
+  const char* how = status == ExitSuccess ? "varnock-cli: finished; all went well."
+                    : status == ExitUsage ? "varnock-cli: the command line is wrong (see above)."
+                                          : "varnock-cli: finished, with failures (see above).";
+  WriteError(std::string(how) + " Press a key to close this window.\n");
+  console.waitForKey();
+  return status;
+}
+
 int UsageError(const std::string& what) {
   Complain(what);
   WriteError(std::string(Usage) + "Try 'varnock-cli --help' for more.\n");

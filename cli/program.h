@@ -25,6 +25,15 @@ struct Arguments {
 // The program proper; returns the exit status.
 int Run(const Arguments& arguments);
 
+// How a run that has a console of its own ends (Explorer started it, and
+// the console closes with it): a line saying how it went, then a key to
+// close the window. The console's two calls are the system's, or a test's.
+struct OwnConsole {
+  bool (*isOwn)();
+  void (*waitForKey)();
+};
+int EndRun(int status, const OwnConsole& console);
+
 // Tells what is wrong with the command line on standard error, with the
 // usage lines, and returns ExitUsage.
 int UsageError(const std::string& what);

@@ -84,6 +84,25 @@ int RunHash(std::span<const std::string_view> words) {
   if (!ParseHashOptions(words, options, error)) return UsageError(error);
   if (options.help) return Print(std::string(HashUsage) + "\n" + HashHelp());
   if (options.list) return Print(AlgorithmTable());
+  std::string here;
+  if (options.fromExplorer) {
+    // Explorer gives a full path: the run goes on from its folder, so that
+    // a list's names are found beside it and the names shown are short.
+    const std::string_view path = options.names[0];
+    const std::size_t last = path.find_last_of("/\\");
+    if (last != std::string_view::npos) {
+      std::string why;
+      const std::string folder(path.substr(0, last == 0 || path[last - 1] == ':' ? last + 1 : last));
+      if (!ChangeFolder(folder, why)) {
+        Complain(Quoted(folder) + ": " + why);
+        return ExitFailure;
+      }
+      here = path.substr(last + 1);
+      if (here.empty()) here = ".";  // a drive's root
+      options.names[0] = here;
+    }
+    options.recursive = !options.check;
+  }
   if (options.expect) return CheckExpected(options);
   return options.check ? CheckSums(options) : PrintSums(options);
 }

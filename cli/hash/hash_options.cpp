@@ -100,6 +100,10 @@ std::string HashHelp() {
          "                   page: in either case, in groups ('DD AF 35', 'dd:af')\n"
          "                   or not, with the algorithm in front ('sha256:...') or\n"
          "                   not; 'FILE: OK' or 'FILE: FAILED', statuses as -c\n"
+         "      --from-explorer\n"
+         "                   as the verbs of --register run it: the one FILE (or\n"
+         "                   SUMFILE) from its own folder, a folder's files\n"
+         "                   walked as -r does\n"
          "      --list       list the algorithms: name, digits, tags read\n"
          "  -h, --help       show this help\n"
          "\n" +
@@ -183,6 +187,7 @@ constexpr Flag Flags[] = {
     {"", "--list", &HashOptions::list},
     {"", "--sfv", &HashOptions::sfv},
     {"", "--portable", &HashOptions::portable},
+    {"", "--from-explorer", &HashOptions::fromExplorer},
 };
 
 const Flag* FindFlag(std::string_view word) {
@@ -215,6 +220,7 @@ std::string Combination(const HashOptions& options, bool text) {
     if (!options.check && !crc32) return "--sfv files hold crc32 sums only";
   }
   if (options.portable && (options.check || options.expect)) return "--portable is for writing sums";
+  if (options.fromExplorer && options.names.size() != 1) return "--from-explorer takes one FILE";
   if (options.expect) {
     if (options.check) return "--expect checks one FILE against its digest: not with -c";
     if (options.recursive) return "--expect checks one FILE, not folders";

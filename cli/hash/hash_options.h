@@ -27,6 +27,7 @@ struct HashOptions {
   bool list = false;            // --list
   bool sfv = false;             // --sfv: SFV files written, or read by -c
   bool portable = false;        // --portable: names written with '/' between folders
+  bool fromExplorer = false;    // --from-explorer: as Explorer's verbs run it
   bool expect = false;          // --expect DIGEST
   ParsedSumLine expected;       // its algorithm (from an "ALGORITHM:" prefix) and digits
   unsigned threads = 0;         // -j; 0 for the default

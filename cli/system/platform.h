@@ -157,6 +157,17 @@ void WriteError(std::string_view text);
 // Whether standard error is a terminal (a console on Windows).
 bool ErrorIsTerminal();
 
+// Whether the program has a console of its own, which closes as it ends:
+// Explorer started it (its menu's verbs, a double-click), not a console
+// window; never on POSIX systems.
+bool ConsoleIsOwn();
+
+// Waits for a key on the console.
+void WaitForKey();
+
+// Makes path the current folder; false, with why in error, when it cannot.
+bool ChangeFolder(const std::string& path, std::string& error);
+
 // The text to write to standard error if the program is interrupted
 // (SIGINT or SIGTERM; Ctrl-C or Ctrl-Break on a console) before it is
 // replaced, after which the program ends as the interruption would have

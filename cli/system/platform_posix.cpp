@@ -203,6 +203,16 @@ void WriteError(std::string_view text) {
 
 bool ErrorIsTerminal() { return isatty(STDERR_FILENO) == 1; }
 
+bool ConsoleIsOwn() { return false; }
+
+void WaitForKey() {}
+
+bool ChangeFolder(const std::string& path, std::string& error) {
+  if (chdir(path.c_str()) == 0) return true;
+  error = Why(errno);
+  return false;
+}
+
 // ---- Interruptions ---------------------------------------------------------------
 
 namespace {

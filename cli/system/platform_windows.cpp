@@ -436,6 +436,33 @@ void WriteError(std::string_view text) {
 
 bool ErrorIsTerminal() { return IsConsole(GetStdHandle(STD_ERROR_HANDLE)); }
 
+bool ConsoleIsOwn() {
+  // Alone on a console, which shows a window: a console window's own
+  // program (cmd.exe) would be on it too, and a program that Wine runs in a
+  // terminal gets a console that shows none.
+  DWORD processes[2];
+  if (GetConsoleProcessList(processes, 2) != 1) return false;
+  const HWND window = GetConsoleWindow();
+  return window != nullptr && IsWindowVisible(window);
+}
+
+void WaitForKey() {
+  const HANDLE input = GetStdHandle(STD_INPUT_HANDLE);
+  FlushConsoleInputBuffer(input);
+  for (;;) {
+    INPUT_RECORD record;
+    DWORD read = 0;
+    if (!ReadConsoleInputW(input, &record, 1, &read) || read == 0) return;
+    if (record.EventType == KEY_EVENT && record.Event.KeyEvent.bKeyDown) return;
+  }
+}
+
+bool ChangeFolder(const std::string& path, std::string& error) {
+  if (SetCurrentDirectoryW(Wide(path).c_str())) return true;
+  error = Why(GetLastError());
+  return false;
+}
+
 // ---- Interruptions ---------------------------------------------------------------
 
 namespace {

@@ -813,6 +813,75 @@ def on_console(args):
     return done.returncode, shown
 
 
+def windows_path(path):
+    """A Linux path as Wine's Windows programs see it."""
+    return "Z:" + os.path.abspath(path).replace("/", "\\")
+
+
+def batch_idioms(folder):
+    """What cmd.exe users write: a batch file that names its own folder, a
+    pattern over a folder that holds folders, dir's order, '/' typed
+    between folders, lists for other systems, and the verbs that
+    --register gives Explorer, run from another folder."""
+    for path, data in {"dir one/a.txt": b"abc", "dir one/sub/b.txt": b"x", "data/one.txt": b"1",
+                       "data/sub/three.txt": b"3", "ci/apple": b"a", "ci/Banana": b"b",
+                       "ci/cherry": b"c", "ci/Zed/z.txt": b"z"}.items():
+        os.makedirs(os.path.dirname(path), exist_ok=True)
+        with open(path, "wb") as f:
+            f.write(data)
+    crc = lambda data: f"{zlib.crc32(data):08X}"  # noqa: E731
+    exe = windows_path(PROGRAM[-1])
+    with open("check.bat", "w") as f:
+        f.write(f'@echo off\r\n"{exe}" hash -r -a crc32 "%~dp0dir one\\"\r\necho status %errorlevel%\r\n')
+    done = subprocess.run(["wine", "cmd", "/c", "check.bat"], stdout=subprocess.PIPE,
+                          stderr=subprocess.DEVNULL, env=ENVIRONMENT, timeout=HANG)
+    here = windows_path(".")
+    check('windows: "%~dp0" in a batch file',
+          done.stdout.replace(b"\r\n", b"\n") == (f"{crc(b'abc')}  {here}\\dir one\\a.txt\n"
+                                                 f"{crc(b'x')}  {here}\\dir one\\sub\\b.txt\n"
+                                                 "status 0\n").encode(), done.stdout)
+    table = [
+        ("a pattern's folders are skipped without -r", ["hash", "-a", "crc32", "data\\*"],
+         f"{crc(b'1')}  data\\one.txt\n", 0),
+        ("and walked with -r", ["hash", "-r", "-a", "crc32", "data\\*"],
+         f"{crc(b'1')}  data\\one.txt\n{crc(b'3')}  data\\sub\\three.txt\n", 0),
+        ("a pattern in dir's order", ["hash", "-a", "crc32", "ci\\*"],
+         "".join(f"{crc(d)}  ci\\{n}\n" for n, d in [("apple", b"a"), ("Banana", b"b"), ("cherry", b"c")]), 0),
+        ("-r in dir's order", ["hash", "-r", "-a", "crc32", "ci"],
+         "".join(f"{crc(d)}  ci\\{n}\n" for n, d in [("apple", b"a"), ("Banana", b"b"), ("cherry", b"c"),
+                                                     ("Zed\\z.txt", b"z")]), 0),
+        ("'/' typed, '\\' written", ["hash", "-r", "-a", "crc32", "data/"],
+         f"{crc(b'1')}  data\\one.txt\n{crc(b'3')}  data\\sub\\three.txt\n", 0),
+    ]
+    for name, args, out, status in table:
+        got = run(args)
+        check(f"windows: {name}", got == (status, out.encode(), b""), f"{got!r}")
+
+    # --portable: a list that sha256sum checks on Linux.
+    status, out, err = run(["hash", "-r", "--portable", "data"])
+    with open("PORTABLE", "wb") as f:
+        f.write(out)
+    done = subprocess.run(["sha256sum", "-c", "--strict", "PORTABLE"], stdout=subprocess.PIPE,
+                          stderr=subprocess.STDOUT)
+    check("windows: --portable, checked by sha256sum -c on Linux",
+          status == 0 and done.returncode == 0 and done.stdout.count(b": OK\n") == 2, done.stdout)
+
+    # The verbs of --register, as Explorer runs them: a full path, the
+    # program started in another folder.
+    with open(os.path.join("data", "SUMS"), "wb") as f:
+        f.write(f"{crc(b'1')}  one.txt\n{crc(b'3')}  sub\\three.txt\n".encode())
+    elsewhere = tempfile.mkdtemp()
+    for name, args, out in [
+            ("checking a list by its folder", ["hash", "-c", "--from-explorer", windows_path("data/SUMS")],
+             "one.txt: OK\nsub\\three.txt: OK\n"),
+            ("hashing a file", ["hash", "--from-explorer", windows_path("data/one.txt")],
+             f"{hashlib.sha256(b'1').hexdigest()}  one.txt\n"),
+            ("hashing a folder", ["hash", "--from-explorer", windows_path("data/sub")],
+             f"{hashlib.sha256(b'3').hexdigest()}  sub\\three.txt\n")]:
+        got = run(args, cwd=elsewhere)
+        check(f"windows: Explorer's verb, {name}", got == (0, out.encode(), b""), f"{got!r}")
+
+
 def windows_only(folder):
     """Wildcards, folders, names with backslashes and in code page 1252,
     consoles and closed pipes, in a folder of their own."""
@@ -850,6 +919,7 @@ def windows_only(folder):
         got = run(args)
         expected = (status, out, err)
         check(f"windows: {name}", got == expected, f"{got!r} != {expected!r}")
+    batch_idioms(folder)
 
     # A console gets Unicode: names in UTF-8 and the window's answers in
     # code page 1252 read right whatever the console's own code page.

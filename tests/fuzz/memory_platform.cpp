@@ -228,6 +228,15 @@ void WriteError(std::string_view text) { TheSystem().error += text; }
 
 bool ErrorIsTerminal() { return false; }
 
+bool ConsoleIsOwn() { return false; }
+
+void WaitForKey() {}
+
+bool ChangeFolder(const std::string&, std::string& error) {
+  error = "Not supported";
+  return false;
+}
+
 void SetInterruptText(std::string_view) {}
 
 }  // namespace cli
