@@ -26,7 +26,8 @@ std::string Parsed(const std::vector<std::string_view>& words) {
                {options.binary, "b"},    {options.zero, "z"},      {options.quiet, "quiet"},
                {options.status, "status"}, {options.strict, "strict"}, {options.warn, "w"},
                {options.ignoreMissing, "ignore-missing"}, {options.help, "help"},
-               {options.list, "list"}};
+               {options.list, "list"}, {options.sfv, "sfv"}, {options.expect, "expect"},
+               {options.portable, "portable"}, {options.fromExplorer, "from-explorer"}};
   for (const auto& flag : flags) {
     if (flag.set) text += std::string(flag.name) + " ";
   }
@@ -50,6 +51,8 @@ using Words = std::vector<std::string_view>;
 TEST(HashOptions, ARowPerRule) {
   std::string all;
   for (const HashAlgorithmInfo& info : HashAlgorithms) all += std::string(all.empty() ? "" : ",") + info.name;
+  // The words are views: their texts live here.
+  const std::string sha256Digest = "sha256:" + std::string(64, 'A'), md5Digest(32, 'a');
   const struct {
     Words words;
     std::string parsed;
@@ -90,6 +93,25 @@ TEST(HashOptions, ARowPerRule) {
       {{"--quiet"}, "error: hash: --quiet is for checking sums, with -c"},
       {{"-w"}, "error: hash: --warn is for checking sums, with -c"},
       {{"--tag", "-b"}, "error: hash: --tag and -b cannot be used together"},
+      {{"-a", "md5,blake2b", "-l", "256"}, "a=md5,blake2b-256 [-]"},
+      {{"-l256", "-ablake2b"}, "a=blake2b-256 [-]"},
+      {{"-a", "blake2b", "--length=0"}, "a=blake2b [-]"},
+      {{"-a", "blake2b", "-l", "7"}, "error: hash: -l takes BLAKE2b's length in bits, a multiple of 8 up to 512, not '7'"},
+      {{"-a", "blake2b", "-l", "520"}, "error: hash: -l takes BLAKE2b's length in bits, a multiple of 8 up to 512, not '520'"},
+      {{"-l", "256"}, "error: hash: -l sets the length of blake2b: name it with -a"},
+      {{"--sfv", "-a", "md5"}, "error: hash: --sfv files hold crc32 sums only"},
+      {{"--sfv", "f"}, "sfv [f]"},
+      {{"-c", "--sfv", "S"}, "c sfv [S]"},
+      {{"--expect", sha256Digest, "f"}, "expect [f]"},
+      {{"--expect=90:01:50:98:3C:D2:4F:B0:D6:96:3F:7D:28:E1:7F:72"}, "expect [-]"},
+      {{"--expect", "abc"}, "error: hash: --expect: no algorithm is chosen for 3-digit digests without -a"},
+      {{"--expect", "md5:abcd"}, "error: hash: --expect: md5 has 32 digits, not 4"},
+      {{"--expect", "xyz"}, "error: hash: --expect takes a digest (hexadecimal digits, in groups or not, 'sha256:' in front or not), not 'xyz'"},
+      {{"--expect", md5Digest, "a", "b"}, "error: hash: --expect checks one FILE, not 2"},
+      {{"--expect", md5Digest, "-c"}, "error: hash: --expect checks one FILE against its digest: not with -c"},
+      {{"--portable", "-r", "d"}, "r portable [d]"},
+      {{"-c", "--portable"}, "error: hash: --portable is for writing sums"},
+      {{"--from-explorer", "a", "b"}, "error: hash: --from-explorer takes one FILE"},
   };
   for (const auto& c : cases) {
     std::string words;

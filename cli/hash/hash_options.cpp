@@ -74,6 +74,9 @@ std::string HashHelp() {
          Filled(AlgorithmNameList().substr(1) +
                     ", several separated by commas, or all (every one); sha256 when not given",
                 DescriptionColumn) +
+         "  -l, --length=BITS\n"
+         "                   BLAKE2b's length in bits for -a blake2b, as b2sum -l\n"
+         "                   takes it: a multiple of 8 up to 512\n"
          "  -r, --recursive  hash every regular file under each FILE that is a\n"
          "                   folder, at any depth, in the order of their names\n"
          "                   (by their bytes; on Windows as dir lists them,\n"
@@ -250,7 +253,29 @@ std::string Combination(const HashOptions& options, bool text) {
 }
 
 bool IsValued(std::string_view name) {
-  return name == "-a" || name == "--algorithm" || name == "-j" || name == "--jobs" || name == "--expect";
+  return name == "-a" || name == "--algorithm" || name == "-j" || name == "--jobs" || name == "--expect" ||
+         name == "-l" || name == "--length";
+}
+
+// -l BITS, as b2sum takes it: BLAKE2b of that length in place of -a's blake2b.
+bool SetLength(std::string_view bits, Algorithms& algorithms, std::string& error) {
+  unsigned value = 0;
+  const bool number = !bits.empty() && bits.size() <= 3 &&
+                      bits.find_first_not_of("0123456789") == std::string_view::npos;
+  for (const char c : bits) value = value * 10 + static_cast<unsigned>(c - '0');
+  const HashAlgorithmInfo* sized = number ? Blake2bOfLength(value) : nullptr;
+  if (sized == nullptr) {
+    error = "-l takes BLAKE2b's length in bits, a multiple of 8 up to 512, not " + QuotedWord(bits);
+    return false;
+  }
+  bool found = false;
+  for (const HashAlgorithmInfo*& info : algorithms) {
+    if (info->algorithm != HashAlgorithm::Blake2b) continue;
+    info = sized;
+    found = true;
+  }
+  if (!found) error = "-l sets the length of blake2b: name it with -a";
+  return found;
 }
 
 // --expect's DIGEST: "[ALGORITHM:]HEX", the digits in groups or not; its
@@ -292,9 +317,11 @@ bool ParseHashOptions(std::span<const std::string_view> words, HashOptions& opti
   // "--jobs=2") or taken from the next one.
   std::size_t i = 0;
   std::string_view expected;
+  std::string_view length;
   const auto takeValue = [&](std::string_view name, std::string_view inWord, bool hasValue) {
     const bool algorithms = name == "-a" || name == "--algorithm";
     const bool expect = name == "--expect";
+    const bool bits = name == "-l" || name == "--length";
     std::string_view value = inWord;
     if (!hasValue) {
       if (++i == words.size()) {
@@ -309,6 +336,8 @@ bool ParseHashOptions(std::span<const std::string_view> words, HashOptions& opti
     } else if (expect) {
       options.expect = true;
       expected = value;
+    } else if (bits) {
+      length = value;
     } else if (!ParseThreads(value, options.threads)) {
       return fail("-j takes a number from 1 to 64, not " + QuotedWord(value));
     }
@@ -365,6 +394,7 @@ bool ParseHashOptions(std::span<const std::string_view> words, HashOptions& opti
       return fail("unknown algorithm " + QuotedWord(unknown) + " (one of" + AlgorithmNameList() + ", or all)");
     }
   }
+  if (!length.empty() && !SetLength(length, options.algorithms, error)) return fail(error);
   if (const std::string wrong = Combination(options, text); !wrong.empty()) return fail(wrong);
   if (options.expect && !ReadExpected(expected, options.algorithms, options.expected, error)) {
     return fail(error);
