@@ -139,18 +139,31 @@ class ReadAhead {
 
 }  // namespace
 
-void HashInput(const InputName& name, const Algorithms& algorithms, unsigned helpers,
-               unsigned char* piece, Progress& progress, HashResult& result,
-               std::int64_t readAheadFrom) {
+bool OpenInput(const InputName& name, InputStream& input, HashResult& result) {
   result = HashResult{};
-  InputStream input;
   bool missing = false;
   const bool opened = name.folder ? input.Open(*name.folder, name.inFolder, result.why, &missing)
                                   : input.Open(name.shown, result.why, &missing);
-  if (!opened) {
-    result.outcome = missing ? HashOutcome::Missing : HashOutcome::Failed;
-    return;
+  if (!opened) result.outcome = missing ? HashOutcome::Missing : HashOutcome::Failed;
+  return opened;
+}
+
+void HashRest(InputStream& input, const unsigned char* ahead, std::size_t aheadSize,
+              const Algorithms& algorithms, unsigned char* piece, Progress& progress,
+              Progress::Input& shown, HashResult& result) {
+  Hashes hashes;
+  for (const HashAlgorithmInfo* info : algorithms) {
+    hashes.push_back(StartHash(*info));
+    if (aheadSize > 0) hashes.back()->Add(ahead, aheadSize);
   }
+  HashInTurn(input, hashes, piece, ~std::uint64_t{0}, progress, shown, result);
+}
+
+void HashInput(const InputName& name, const Algorithms& algorithms, unsigned helpers,
+               unsigned char* piece, Progress& progress, HashResult& result,
+               std::int64_t readAheadFrom) {
+  InputStream input;
+  if (!OpenInput(name, input, result)) return;
   Hashes hashes;
   for (const HashAlgorithmInfo* info : algorithms) hashes.push_back(StartHash(*info));
   Progress::Input shown;

@@ -38,6 +38,15 @@ inline constexpr std::size_t PieceSize = 256 * 1024;
 // threads would cost more than they give.
 inline constexpr std::int64_t ReadAheadFrom = 4 * 1024 * 1024;
 
+// Opens an input; false, with the outcome and why in result, when it cannot.
+bool OpenInput(const InputName& name, InputStream& input, HashResult& result);
+
+// Hashes an input already open, from where it stands, after the bytes read
+// from it before (ahead), on the calling thread alone.
+void HashRest(InputStream& input, const unsigned char* ahead, std::size_t aheadSize,
+              const Algorithms& algorithms, unsigned char* piece, Progress& progress,
+              Progress::Input& shown, HashResult& result);
+
 // piece: PieceSize bytes to read into, the caller's own. helpers: threads
 // beyond the calling one that a large input may use.
 void HashInput(const InputName& name, const Algorithms& algorithms, unsigned helpers,
