@@ -15,6 +15,9 @@ namespace {
 // Pieces in flight between the reading thread and the hashing ones.
 constexpr unsigned PiecesInFlight = 4;
 
+// What a file cut short under a view of it says.
+constexpr char ChangedWhileRead[] = "file changed as we read it";
+
 using Hashes = std::vector<std::unique_ptr<WholeInputHash>>;
 
 // The algorithms (by index) in at most groups groups of about equal cost:
@@ -46,38 +49,113 @@ void Answers(Hashes& hashes, HashResult& result) {
   result.outcome = HashOutcome::Hashed;
 }
 
+// Where an input's pieces come from: read into a buffer, or, for a regular
+// file the system maps, viewed where they lie, without a copy.
+class Pieces {
+ public:
+  Pieces(InputStream& input, const unsigned char* view, std::uint64_t viewSize)
+      : input_(input), view_(view), viewSize_(viewSize) {}
+
+  bool mapped() const { return view_ != nullptr; }
+
+  // The next piece into data and its size: 0 at the end, -1 with why on
+  // failure. Read pieces go into buffer.
+  std::ptrdiff_t Next(unsigned char* buffer, const unsigned char*& data, std::string& why) {
+    if (mapped() && at_ == viewSize_) {
+      // The end of the view. A file cut short within its last page gives
+      // zeros there rather than a signal: its size tells. One that grew is
+      // read on from there.
+      const std::int64_t now = input_.Size();
+      if (now < static_cast<std::int64_t>(viewSize_)) {
+        why = ChangedWhileRead;
+        return -1;
+      }
+      if (now == static_cast<std::int64_t>(viewSize_)) return 0;
+      if (!input_.SeekTo(static_cast<std::int64_t>(viewSize_))) {
+        why = ChangedWhileRead;
+        return -1;
+      }
+      view_ = nullptr;
+    }
+    if (!mapped()) {
+      data = buffer;
+      return input_.Read(buffer, PieceSize, why);
+    }
+    const std::uint64_t size = std::min<std::uint64_t>(PieceSize, viewSize_ - at_);
+    data = view_ + at_;
+    at_ += size;
+    return static_cast<std::ptrdiff_t>(size);
+  }
+
+ private:
+  InputStream& input_;
+  const unsigned char* view_;
+  std::uint64_t viewSize_;
+  std::uint64_t at_ = 0;
+};
+
+// Adds a piece to some of the hashes (indexes, or all when null). A piece
+// of a view is read under the guard: false when the file was cut short
+// under it.
+bool AddPiece(Hashes& hashes, const std::vector<std::size_t>* some, const unsigned char* data,
+              std::size_t size, bool mapped) {
+  struct Adding {
+    Hashes& hashes;
+    const std::vector<std::size_t>* some;
+    const unsigned char* data;
+    std::size_t size;
+  } adding{hashes, some, data, size};
+  const auto add = [](void* context) {
+    const Adding& a = *static_cast<const Adding*>(context);
+    if (a.some == nullptr) {
+      for (const auto& hash : a.hashes) hash->Add(a.data, a.size);
+    } else {
+      for (const std::size_t i : *a.some) a.hashes[i]->Add(a.data, a.size);
+    }
+  };
+  if (!mapped) {
+    add(&adding);
+    return true;
+  }
+  return TouchMapped(data, data + size, add, &adding);
+}
+
 // Reading and hashing in turn, on the calling thread, to the end or until
 // at least limit bytes are done. Returns whether the input ended (or failed).
-bool HashInTurn(InputStream& input, Hashes& hashes, unsigned char* piece, std::uint64_t limit,
+bool HashInTurn(Pieces& pieces, Hashes& hashes, unsigned char* piece, std::uint64_t limit,
                 Progress& progress, Progress::Input& shown, HashResult& result) {
   for (std::uint64_t done = 0; done < limit;) {
-    const std::ptrdiff_t got = input.Read(piece, PieceSize, result.why);
+    const unsigned char* data = nullptr;
+    const std::ptrdiff_t got = pieces.Next(piece, data, result.why);
     if (got < 0) return true;
     if (got == 0) {
       Answers(hashes, result);
       return true;
     }
-    for (const auto& hash : hashes) hash->Add(piece, static_cast<std::size_t>(got));
+    if (!AddPiece(hashes, nullptr, data, static_cast<std::size_t>(got), pieces.mapped())) {
+      result.why = ChangedWhileRead;
+      return true;
+    }
     progress.Advance(shown, static_cast<std::uint64_t>(got));
     done += static_cast<std::uint64_t>(got);
   }
   return false;
 }
 
-// The calling thread reads pieces into a ring; each group of algorithms
-// hashes every piece on a thread of its own, and the last group done with
-// a piece gives its place back to the reader.
+// The calling thread reads pieces into a ring (or, for a view, only points
+// at them); each group of algorithms hashes every piece on a thread of its
+// own, and the last group done with a piece gives its place back.
 class ReadAhead {
  public:
   ReadAhead(Hashes& hashes, const std::vector<std::vector<std::size_t>>& groups)
       : hashes_(hashes), groups_(groups), free_(PiecesInFlight) {
-    for (Slot& slot : slots_) slot.data.reset(new unsigned char[PieceSize]);
+    for (Slot& slot : slots_) slot.buffer.reset(new unsigned char[PieceSize]);
     for (std::size_t g = 0; g < groups_.size(); ++g) ready_.emplace_back(new Semaphore);
   }
 
   // Returns false, having read nothing, when a thread could not be had:
   // the caller then reads and hashes on its own.
-  bool Run(InputStream& input, Progress& progress, Progress::Input& shown, HashResult& result) {
+  bool Run(Pieces& pieces, Progress& progress, Progress::Input& shown, HashResult& result) {
     {
       std::vector<std::unique_ptr<Thread>> threads;
       for (std::size_t g = 0; g < groups_.size(); ++g) {
@@ -96,7 +174,8 @@ class ReadAhead {
       for (std::size_t n = 0;; ++n) {
         free_.Wait();
         Slot& slot = slots_[n % PiecesInFlight];
-        const std::ptrdiff_t got = input.Read(slot.data.get(), PieceSize, result.why);
+        const std::ptrdiff_t got = cutShort_.load() ? 0 : pieces.Next(slot.buffer.get(), slot.data, result.why);
+        slot.mapped = pieces.mapped();
         failed = got < 0;
         slot.size = got > 0 ? static_cast<std::size_t>(got) : 0;
         slot.users.store(static_cast<unsigned>(groups_.size()));
@@ -106,14 +185,20 @@ class ReadAhead {
       }
       if (failed) return true;  // the threads end at the empty piece, and are joined here
     }
+    if (cutShort_.load()) {
+      result.why = ChangedWhileRead;
+      return true;
+    }
     Answers(hashes_, result);
     return true;
   }
 
  private:
   struct Slot {
-    std::unique_ptr<unsigned char[]> data;
+    std::unique_ptr<unsigned char[]> buffer;
+    const unsigned char* data = nullptr;  // in buffer, or in the view when mapped
     std::size_t size = 0;
+    bool mapped = false;
     std::atomic<unsigned> users{0};
   };
 
@@ -122,8 +207,9 @@ class ReadAhead {
       ready_[group]->Wait();
       Slot& slot = slots_[n % PiecesInFlight];
       const std::size_t size = slot.size;
-      if (size > 0) {
-        for (const std::size_t i : groups_[group]) hashes_[i]->Add(slot.data.get(), size);
+      // Once a view was cut short, the pieces still in flight are passed.
+      if (size > 0 && !cutShort_.load() && !AddPiece(hashes_, &groups_[group], slot.data, size, slot.mapped)) {
+        cutShort_.store(true);
       }
       if (slot.users.fetch_sub(1) == 1) free_.Post();
       if (size == 0) return;
@@ -135,6 +221,7 @@ class ReadAhead {
   Slot slots_[PiecesInFlight];
   Semaphore free_;
   std::vector<std::unique_ptr<Semaphore>> ready_;
+  std::atomic<bool> cutShort_{false};
 };
 
 }  // namespace
@@ -156,7 +243,8 @@ void HashRest(InputStream& input, const unsigned char* ahead, std::size_t aheadS
     hashes.push_back(StartHash(*info));
     if (aheadSize > 0) hashes.back()->Add(ahead, aheadSize);
   }
-  HashInTurn(input, hashes, piece, ~std::uint64_t{0}, progress, shown, result);
+  Pieces pieces(input, nullptr, 0);
+  HashInTurn(pieces, hashes, piece, ~std::uint64_t{0}, progress, shown, result);
 }
 
 void HashInput(const InputName& name, const Algorithms& algorithms, unsigned helpers,
@@ -169,18 +257,22 @@ void HashInput(const InputName& name, const Algorithms& algorithms, unsigned hel
   Progress::Input shown;
   const std::int64_t size = input.Size();
   progress.Start(shown, name.shown, size);
+  // A large regular file is hashed where the system maps it, without the
+  // copy that reading makes.
+  const unsigned char* view = size >= MapFrom ? input.Map(static_cast<std::size_t>(size)) : nullptr;
+  Pieces pieces(input, view, view != nullptr ? static_cast<std::uint64_t>(size) : 0);
   constexpr std::uint64_t Whole = ~std::uint64_t{0};
   if (helpers == 0 || (size >= 0 && size < readAheadFrom)) {
-    HashInTurn(input, hashes, piece, Whole, progress, shown, result);
-  } else if (size >= 0 || !HashInTurn(input, hashes, piece, static_cast<std::uint64_t>(readAheadFrom),
+    HashInTurn(pieces, hashes, piece, Whole, progress, shown, result);
+  } else if (size >= 0 || !HashInTurn(pieces, hashes, piece, static_cast<std::uint64_t>(readAheadFrom),
                                       progress, shown, result)) {
     // A stream of unknown length is read ahead only once it has passed the
     // size that pays for the threads: a short one never starts them.
     // The reading thread mostly waits for the system's copy: each helper
     // and the calling thread's own core take a share of the algorithms.
     const auto groups = ShareOut(algorithms, helpers + 1);
-    if (!ReadAhead(hashes, groups).Run(input, progress, shown, result)) {
-      HashInTurn(input, hashes, piece, Whole, progress, shown, result);
+    if (!ReadAhead(hashes, groups).Run(pieces, progress, shown, result)) {
+      HashInTurn(pieces, hashes, piece, Whole, progress, shown, result);
     }
   }
   if (result.outcome == HashOutcome::Hashed) progress.Finish();

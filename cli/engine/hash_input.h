@@ -34,6 +34,10 @@ struct HashResult {
 // algorithm takes each piece in turn while it is still in the cache.
 inline constexpr std::size_t PieceSize = 256 * 1024;
 
+// Regular files from this size on are mapped where the system can, and
+// hashed without a copy.
+inline constexpr std::int64_t MapFrom = 1024 * 1024;
+
 // Inputs smaller than this are hashed on the calling thread alone:
 // threads would cost more than they give.
 inline constexpr std::int64_t ReadAheadFrom = 4 * 1024 * 1024;

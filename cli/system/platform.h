@@ -130,6 +130,15 @@ class InputStream {
   std::ptrdiff_t Read(unsigned char* buffer, std::size_t size, std::string& error);
   // The size in bytes when the input is a regular file, else -1.
   std::int64_t Size() const;
+  // Goes on reading from byte offset, of a regular file; false if it cannot.
+  bool SeekTo(std::int64_t offset);
+
+  // The first size bytes of a regular file in memory, without a copy, where
+  // the system maps files (POSIX systems); null where it does not, or
+  // cannot. The view lasts as long as the stream. A file cut short while
+  // it is mapped takes bytes from under the view: read them only through
+  // TouchMapped.
+  const unsigned char* Map(std::size_t size);
 
  private:
 #ifdef _WIN32
@@ -137,10 +146,20 @@ class InputStream {
 #else
   bool Opened(std::intptr_t descriptor, std::string& error, bool* missing);
 #endif
+  void Unmap();
 
   std::intptr_t handle_ = -1;
   bool owned_ = false;
+  void* mapped_ = nullptr;
+  std::size_t mappedSize_ = 0;
 };
+
+// Runs touch(context), which reads the mapped bytes from begin to end and
+// does nothing else (no lock, allocation, destructor or output: it may be
+// cut off anywhere), and returns whether it ran to its end; false when the
+// file was cut short under it (which POSIX systems signal with SIGBUS),
+// which ends touch there. Safe on several threads at once.
+bool TouchMapped(const unsigned char* begin, const unsigned char* end, void (*touch)(void*), void* context);
 
 // ---- Writing -------------------------------------------------------------------
 

@@ -134,7 +134,12 @@ bool ListFolder(const Folder& folder, FolderEntries& entries, std::string& error
 }
 
 InputStream::~InputStream() {
+  Unmap();
   if (owned_) close(static_cast<int>(handle_));
+}
+
+bool InputStream::SeekTo(std::int64_t offset) {
+  return lseek(static_cast<int>(handle_), static_cast<off_t>(offset), SEEK_SET) == offset;
 }
 
 bool InputStream::Open(const std::string& name, std::string& error, bool* missing) {

@@ -297,6 +297,23 @@ InputStream::~InputStream() {
   if (owned_) CloseHandle(Handle(handle_));
 }
 
+bool InputStream::SeekTo(std::int64_t offset) {
+  LARGE_INTEGER to{};
+  to.QuadPart = offset;
+  return SetFilePointerEx(Handle(handle_), to, nullptr, FILE_BEGIN) != 0;
+}
+
+// Files are read with ReadFile: a view of a file cut short while it is
+// read would fault in ways a program cannot soundly catch here.
+const unsigned char* InputStream::Map(std::size_t) { return nullptr; }
+
+void InputStream::Unmap() {}
+
+bool TouchMapped(const unsigned char*, const unsigned char*, void (*touch)(void*), void* context) {
+  touch(context);
+  return true;
+}
+
 bool InputStream::Open(const std::string& name, std::string& error, bool* missing) {
   if (missing != nullptr) *missing = false;
   if (name == "-") {

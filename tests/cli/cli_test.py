@@ -752,6 +752,36 @@ def thread_counts_agree(folder):
               got)
 
 
+# ---- Files cut short while they are read ---------------------------------------
+
+def cut_short(folder):
+    """A large file is hashed where the system maps it; cut short while it
+    is hashed (at a random point, on one thread or with its algorithms
+    shared over several), it is reported, never hashed as zeros, and the
+    other files of the run are hashed as ever."""
+    rng = random.Random(22)
+    data = rng.randbytes(24 * 1024 * 1024)
+    other = rng.randbytes(3 * 1024 * 1024)
+    with open("other.bin", "wb") as f:
+        f.write(other)
+    other_line = f"MD2 (other.bin) = {run(['hash', '-a', 'md2', 'other.bin'])[1].split()[0].decode()}\n"
+    for threads, algorithms in [("1", "md2"), ("2", "md2,sha1"), ("3", "md2,sha256,crc32")]:
+        with open("cut.bin", "wb") as f:
+            f.write(data)
+        program = subprocess.Popen(PROGRAM + ["hash", "-j", threads, "--tag", "-a", algorithms, "cut.bin",
+                                              "other.bin"], stdout=subprocess.PIPE, stderr=subprocess.PIPE,
+                                   env=ENVIRONMENT)
+        # MD2 takes seconds over this file: the cut comes while it is read.
+        time.sleep(rng.uniform(0.2, 0.6))
+        os.truncate("cut.bin", rng.randrange(4096, len(data) - 4096))
+        out, err = program.communicate(timeout=HANG)
+        others = "".join(line + "\n" for line in out.decode().splitlines() if "other.bin" in line)
+        check(f"a file cut short while read (-j {threads}): reported, the others hashed",
+              program.returncode == 1 and b"cut.bin: file changed as we read it" in err
+              and b"cut.bin" not in out and others.startswith(other_line),
+              f"{program.returncode} {out!r} {err!r}")
+
+
 # ---- Bounded memory ------------------------------------------------------------
 
 def peak_kib(args, stdin=b""):
@@ -949,7 +979,7 @@ def main():
                 run_case(case)
         whole_inputs(folder)
         for test in [other_tools_sums, whole_folders, thread_counts_agree] + \
-                ([bounded_memory] if not WINE and not SANITIZED else []) + \
+                ([bounded_memory, cut_short] if not WINE and not SANITIZED else []) + \
                 ([lambda f: folders_between_systems(f, HOST_PROGRAM)] if HOST_PROGRAM else []):
             own = tempfile.mkdtemp(dir=folder)
             os.chdir(own)

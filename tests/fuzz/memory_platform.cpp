@@ -168,6 +168,23 @@ bool ListFolder(const Folder& opened, FolderEntries& entries, std::string& error
   return true;
 }
 
+bool InputStream::SeekTo(std::int64_t offset) {
+  const Reader& reader = *reinterpret_cast<const Reader*>(handle_);
+  if (!reader.file || offset < 0 || static_cast<std::size_t>(offset) > reader.bytes->size()) return false;
+  *reader.at = static_cast<std::size_t>(offset);
+  return true;
+}
+
+// Files in memory are read, never mapped, so that every read path is fuzzed.
+const unsigned char* InputStream::Map(std::size_t) { return nullptr; }
+
+void InputStream::Unmap() {}
+
+bool TouchMapped(const unsigned char*, const unsigned char*, void (*touch)(void*), void* context) {
+  touch(context);
+  return true;
+}
+
 InputStream::~InputStream() {
   if (owned_) delete reinterpret_cast<Reader*>(handle_);
 }
