@@ -6,7 +6,7 @@
 # command lines as typed (bash, zsh, fish); the uninstall target removes
 # what the install wrote (uninstall).
 #
-# usage: install_test.sh [--install BUILD-FOLDER | --build BUILD-FOLDER] [--root ROOT] PREFIX [PART...]
+# usage: install_test.sh [--install BUILD-FOLDER | --build BUILD-FOLDER] [--root ROOT] [--home HOME] PREFIX [PART...]
 #   --install  first `cmake --install BUILD-FOLDER --prefix PREFIX`, its
 #              output kept in PREFIX.log
 #   --build    the build folder whose uninstall target the uninstall part runs
@@ -14,11 +14,13 @@
 #              the shells find the completions in the system's own folders,
 #              where ROOT's are bound over them (in a mount namespace of the
 #              test's own, as root)
+#   --home     the home of the user who installed into PREFIX (~/.local):
+#              the shells run there, as that user, rather than in a new home
 #   PART       program, man, bash, zsh, fish or uninstall; all but
 #              uninstall when none
 #
 # Each shell runs as a user gets it: in a clean environment with only HOME
-# (a new, empty one) and PATH (PREFIX/bin first), reading its usual
+# (a new, empty one, or --home's) and PATH (PREFIX/bin first), reading its usual
 # start-up files. Where the install's output (PREFIX.log) ends by telling
 # the user to add a line to one of them, because no folder under PREFIX is
 # one that the shell searches by itself, the line is added exactly as
@@ -31,12 +33,13 @@
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 source_dir=$(cd "$here/../.." && pwd)
-build="" install=false root=""
+build="" install=false root="" user_home=""
 while [[ ${1:-} == --* ]]; do
   case $1 in
     --install) build=$2 install=true ;;
     --build) build=$2 ;;
     --root) root=$(realpath "$2") ;;
+    --home) user_home=$(realpath "$2") ;;
     *) echo "install_test.sh: unknown option $1" >&2; exit 2 ;;
   esac
   shift 2
@@ -121,15 +124,31 @@ has() {
   done
 }
 
-# as_user COMMAND...: COMMAND in a clean environment, as a new user's login
-# would start it: only HOME ($scratch/home, made anew for each part) and
-# PATH.
+# as_user COMMAND...: COMMAND in the home, in a clean environment as a
+# user's login would start it: only HOME (made anew for each part, or
+# --home's, where the command runs as its owner) and PATH.
 user_path=$prefix/bin:/usr/local/bin:/usr/bin:/bin
-as_user() { env -i HOME="$scratch/home" PATH="$user_path" "$@"; }
+home=${user_home:-$scratch/home}
+run_as=()
+if [[ -n $user_home && $(stat -c %u "$user_home") != $(id -u) ]]; then
+  run_as=(setpriv --reuid="$(stat -c %u "$user_home")" --regid="$(stat -c %g "$user_home")" --clear-groups)
+fi
+as_user() { (cd "$home" && "${run_as[@]}" env -i HOME="$home" PATH="$user_path" "$@"); }
+# new_home: the home as a new user has it (only abc.txt added, and a
+# folder for the test's notes), its start-up files gone.
 new_home() {
-  rm -rf "$scratch/home"
-  mkdir -p "$scratch/home"
-  cp abc.txt "$scratch/home/"
+  if [[ -n $user_home ]]; then
+    rm -rf "$home"/{.bashrc,.zshrc,.zcompdump*,.config/fish,.varnock-test,abc.txt}
+  else
+    rm -rf "$home"
+    mkdir -p "$home"
+  fi
+  cp abc.txt "$home/"
+  mkdir "$home/.varnock-test"
+}
+# hand_over: what the test wrote into --home, given to its owner.
+hand_over() {
+  ((${#run_as[@]} == 0)) || chown -R "$(stat -c %u:%g "$user_home")" "$home"
 }
 
 # follow_advice SHELL: adds each line that the install's closing lines
@@ -139,8 +158,8 @@ follow_advice() {
   [[ -z $root && -f $prefix.log ]] || return 0
   local file line
   while IFS=$'\t' read -r file line; do
-    mkdir -p "$(dirname "$scratch/home/${file#\~/}")"
-    printf '%s\n' "$line" >>"$scratch/home/${file#\~/}"
+    mkdir -p "$(dirname "$home/${file#\~/}")"
+    printf '%s\n' "$line" >>"$home/${file#\~/}"
   done < <(awk -v shell="$1" '
     /^[^ ]/ { if ($1 == shell || ($1 == "bash-completion" && shell == "bash")) ours = 1
               else if ($2 == "does" && $3 == "not") ours = 0 }
@@ -211,8 +230,9 @@ algorithms=$(varnock-cli hash --list | cut -d' ' -f1)
 # it (at spaces and at '='). Words are given whole, as they end up on the
 # line: what bash replaces is only what follows '='.
 complete_bash() {
-  [[ -f /etc/skel/.bashrc ]] && cp /etc/skel/.bashrc "$scratch/home/.bashrc"
+  [[ -f /etc/skel/.bashrc ]] && cp /etc/skel/.bashrc "$home/.bashrc"
   follow_advice bash
+  hand_over
   as_user bash -i -c '
     complete -p varnock-cli >/dev/null 2>&1 ||
       $(complete -p -D 2>/dev/null | sed -n "s/.* -F \([^ ]*\) .*/\1/p") varnock-cli
@@ -237,20 +257,21 @@ complete_bash() {
 # real shell (zsh_complete.zsh).
 complete_zsh() {
   follow_advice zsh
-  echo 'autoload -Uz compinit && compinit' >>"$scratch/home/.zshrc"
-  (cd "$scratch/home" && zsh -f "$here/zsh_complete.zsh" "$scratch/home" "$user_path" "$scratch/zsh" "$@") ||
-    return
+  echo 'autoload -Uz compinit && compinit' >>"$home/.zshrc"
+  hand_over
+  as_user zsh -f "$here/zsh_complete.zsh" "$home" "$user_path" "$home/.varnock-test/zsh" "$@" || return
   local n
   for ((n = 1; n <= $#; n++)); do
     echo "== $n"
     # "WORD<tab>WORD  -- DESCRIPTION", as _describe shows it: the description alone.
-    sed 's/\t[^\t]* -- /\t/' "$scratch/zsh.$n"
+    sed 's/\t[^\t]* -- /\t/' "$home/.varnock-test/zsh.$n"
   done
 }
 
 # fish: complete -C, in fish started as a new user's login starts it.
 complete_fish() {
   follow_advice fish
+  hand_over
   as_user fish -c 'set n 0; for line in $argv; set n (math $n + 1); echo "== $n"; complete -C $line; end' \
     -- "$@"
 }
@@ -356,6 +377,7 @@ part_uninstall() {
   [[ -z $left ]] || fail "uninstall: left $left"
 }
 
+new_home
 for part in "${parts[@]}"; do
   "part_$part"
 done
