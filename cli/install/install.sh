@@ -18,6 +18,7 @@
 #   install.sh --completion-folders DIR   one line "SHELL FOLDER" for each
 #   install.sh --advice DIR               the lines to end the install with
 set -eu
+umask 022   # files and folders that every user reads and only the owner changes
 here=$(cd "$(dirname "$0")" && pwd)
 manifest_path=share/doc/varnock/installed
 

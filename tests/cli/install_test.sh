@@ -31,6 +31,9 @@
 # skip fails instead, so that CI never loses a check unnoticed. Reasons
 # are also added to the file VARNOCK_SKIPS names, if set.
 set -euo pipefail
+# As installs are made: zsh's compinit distrusts a folder that others can
+# write to.
+umask 022
 here=$(cd "$(dirname "$0")" && pwd)
 source_dir=$(cd "$here/../.." && pwd)
 build="" install=false root="" user_home=""
