@@ -20,6 +20,7 @@
 set -eu
 umask 022   # files and folders that every user reads and only the owner changes
 here=$(cd "$(dirname "$0")" && pwd)
+HOME=${HOME:-/}
 manifest_path=share/doc/varnock/installed
 
 usage() {
@@ -43,7 +44,7 @@ has() { command -v "$1" >/dev/null 2>&1; }
 searched_folders() {
   case $1 in
     bash)  # bash-completion's loader: the user's folder, then XDG_DATA_DIRS's default
-      if has bash; then
+      if has bash && [ -f /usr/share/bash-completion/bash_completion ]; then
         printf '%s\n' "$HOME/.local/share/bash-completion/completions" \
           /usr/local/share/bash-completion/completions /usr/share/bash-completion/completions
       fi ;;
@@ -96,10 +97,9 @@ quoted() {  # a path as a shell word: single quotes where it needs them
 # completion went to.
 advice() {
   for shell in bash zsh fish; do
+    has "$shell" || continue
     folder=$prefix/$(completion_folder "$shell")
-    searched=$(searched_folders "$shell")
-    [ -n "$searched" ] || continue   # the shell is not installed
-    printf '%s\n' "$searched" | grep -qxF "$folder" && continue
+    searched_folders "$shell" | grep -qxF "$folder" && continue
     case $shell in
       bash)
         echo "bash-completion does not look in $folder by itself: add this line to ~/.bashrc:"
