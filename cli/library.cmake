@@ -24,6 +24,7 @@ function(varnock_cli_library name core)
   add_library(${name} STATIC ${sources} ${system})
   target_link_libraries(${name} PUBLIC ${core})
   target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR} ${VARNOCK_GENERATED_DIR})
+  add_dependencies(${name} varnock-source-stamp)   # commit.h, for --version
   target_compile_options(${name} PRIVATE ${ARGN})
   varnock_warnings(${name})
   if(NOT WIN32)

@@ -12,6 +12,7 @@
 #include "cli/system/platform.h"
 #include "cli/text/operations.h"
 #include "cli/text/text_mode.h"
+#include "commit.h"
 #include "version.h"
 
 namespace varnock::cli {
@@ -92,7 +93,9 @@ int Run(const Arguments& arguments) {
   if (words.empty()) return UsageError("no operation");
   const std::string_view first = words[0];
   if (IsHelp(first)) return Print(std::string(Usage) + Help + HashHelp() + ExitStatusHelp);
-  if (first == "--version") return Alone(words, [] { return Print("varnock-cli " VARNOCK_VERSION "\n"); });
+  if (first == "--version") {
+    return Alone(words, [] { return Print("varnock-cli " VARNOCK_VERSION " (commit " VARNOCK_COMMIT ")\n"); });
+  }
   if (first == "--list") return Alone(words, [] { return Print(OperationList()); });
   if (first == "hash") return RunHash(std::span(words).subspan(1));
 

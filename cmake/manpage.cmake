@@ -1,4 +1,4 @@
-# cmake -DPROGRAM=... -DSUMMARY=... -DEXTRA=... -DOUTPUT=... -P manpage.cmake
+# cmake -DPROGRAM=... -DSUMMARY=... -DEXTRA=... -DDATE_FILE=... -DOUTPUT=... -P manpage.cmake
 #
 # Writes varnock-cli's man page from what the built program itself says, so
 # that the page and --help cannot drift apart: --version gives the title,
@@ -15,10 +15,14 @@
 #     up to the first gap of two spaces, its description after it and on the
 #     more indented lines that follow;
 #   - a line whose indentation differs from the one before starts a paragraph.
+# An option entry that repeats an earlier one word for word (the -h, --help
+# of both helps) is written once, and a paragraph that starts with the name
+# of one of EXTRA's sections ("Exit status: ...") is left to that section.
+# DATE_FILE holds the date for the title line (cmake/source-stamp.cmake).
 
 cmake_minimum_required(VERSION 3.25)
 
-foreach(variable PROGRAM SUMMARY EXTRA OUTPUT)
+foreach(variable PROGRAM SUMMARY EXTRA DATE_FILE OUTPUT)
   if(NOT DEFINED ${variable})
     message(FATAL_ERROR "manpage.cmake: -D${variable}=... is missing")
   endif()
@@ -63,14 +67,45 @@ function(restore out line)
   set(${out} "${line}" PARENT_SCOPE)
 endfunction()
 
-# help_to_roff(OUT TEXT): the roff of one help text, after the synopsis
-# (which goes to OUT_SYNOPSIS).
+# The sections that EXTRA writes (".SH EXIT STATUS"), in capitals: a help
+# paragraph that starts with one of their names ("Exit status: ...") is
+# left to EXTRA's fuller section.
+file(READ "${EXTRA}" extra)
+string(REGEX MATCHALL "(^|\n)\\.SH [^\n]+" extra_headings "${extra}")
+set(extra_sections "")
+foreach(heading IN LISTS extra_headings)
+  string(REGEX REPLACE "^\n?\\.SH +\"?([^\"]*)\"?$" "\\1" heading "${heading}")
+  string(TOUPPER "${heading}" heading)
+  list(APPEND extra_sections "${heading}")
+endforeach()
+
+# Each option once: an entry that --help and `hash --help` both give, word
+# for word (-h, --help), is written the first time only.
+set_property(GLOBAL PROPERTY written_options "")
+
+# add_option(ROFF ENTRY KEY): appends the option's ENTRY to ROFF unless an
+# entry with the same KEY (its term and description) came before.
+macro(add_option roff entry key)
+  get_property(written GLOBAL PROPERTY written_options)
+  if(NOT "${${key}}" IN_LIST written)
+    string(APPEND ${roff} "${${entry}}")
+    set_property(GLOBAL APPEND PROPERTY written_options "${${key}}")
+  endif()
+  set(${entry} "")
+  set(${key} "")
+endmacro()
+
+# help_to_roff(OUT OUT_SYNOPSIS TEXT): the roff of one help text, after its
+# synopsis, which goes to OUT_SYNOPSIS (one line each, .br between them).
 function(help_to_roff out out_synopsis text)
   split_lines(lines "${text}")
   set(roff "")
   set(synopsis "")
-  set(state start)        # start, usage, text, option
+  set(state start)        # start, usage, gap, heading, text, option, skip
   set(previous_indent -1)
+  set(option_entry "")    # the option being read, written when it ends
+  set(option_key "")
+  set(section_start TRUE) # nothing written since .SH or .SS: no .PP yet
   foreach(raw IN LISTS lines)
     restore(line "${raw}")
     string(STRIP "${line}" stripped)
@@ -84,13 +119,38 @@ function(help_to_roff out out_synopsis text)
     if(line MATCHES "^( +)")
       string(LENGTH "${CMAKE_MATCH_1}" indent)
     endif()
+    if(state STREQUAL "option" AND indent GREATER option_indent)
+      roff_text(entry "${stripped}")
+      string(APPEND option_entry "${entry}\n")
+      string(APPEND option_key " ${stripped}")
+      continue()
+    endif()
+    if(NOT option_key STREQUAL "")
+      add_option(roff option_entry option_key)
+    endif()
     if(state STREQUAL "start" AND stripped MATCHES "^[Uu]sage: *(.*)")
       set(state usage)
       roff_text(entry "${CMAKE_MATCH_1}")
-      string(APPEND synopsis "${entry}\n.br\n")
+      string(APPEND synopsis "${entry}")
     elseif(state STREQUAL "usage" AND indent GREATER 0)
       roff_text(entry "${stripped}")
-      string(APPEND synopsis "${entry}\n.br\n")
+      string(APPEND synopsis "\n.br\n${entry}")
+    elseif(state STREQUAL "skip" OR
+           (NOT state STREQUAL "text" AND indent EQUAL 0 AND NOT stripped MATCHES ":$"
+            AND stripped MATCHES "^([A-Za-z ]+):"))
+      # A paragraph named after one of EXTRA's sections is left out whole.
+      string(TOUPPER "${CMAKE_MATCH_1}" name)
+      if(state STREQUAL "skip" OR name IN_LIST extra_sections)
+        set(state skip)
+      else()
+        if(NOT section_start)
+          string(APPEND roff ".PP\n")
+        endif()
+        roff_text(entry "${stripped}")
+        string(APPEND roff "${entry}\n")
+        set(state text)
+        set(section_start FALSE)
+      endif()
     elseif(indent GREATER 0 AND indent LESS 8 AND stripped MATCHES "^-")
       # An option: the term, then its description after a gap of two spaces.
       if(stripped MATCHES "^([^ ]+( [^ ]+)*)  +(.*)$")
@@ -100,34 +160,38 @@ function(help_to_roff out out_synopsis text)
         set(term "${stripped}")
         set(description "")
       endif()
+      set(option_key "${term}  ${description}")
       roff_text(term "${term}")
-      string(APPEND roff ".TP\n.B ${term}\n")
+      set(option_entry ".TP\n.B ${term}\n")
       if(NOT description STREQUAL "")
         roff_text(description "${description}")
-        string(APPEND roff "${description}\n")
+        string(APPEND option_entry "${description}\n")
       endif()
       set(state option)
       set(option_indent ${indent})
-    elseif(state STREQUAL "option" AND indent GREATER option_indent)
-      roff_text(entry "${stripped}")
-      string(APPEND roff "${entry}\n")
+      set(section_start FALSE)
     elseif(indent EQUAL 0 AND stripped MATCHES ":$" AND NOT state STREQUAL "text")
       roff_text(heading "${stripped}")
       string(REGEX REPLACE ":$" "" heading "${heading}")
       string(APPEND roff ".SS \"${heading}\"\n")
       set(state heading)
+      set(section_start TRUE)
     else()
-      if(NOT state STREQUAL "text" OR NOT indent EQUAL previous_indent)
+      if((NOT state STREQUAL "text" OR NOT indent EQUAL previous_indent) AND NOT section_start)
         string(APPEND roff ".PP\n")
       endif()
       roff_text(entry "${stripped}")
       string(APPEND roff "${entry}\n")
       set(state text)
+      set(section_start FALSE)
     endif()
     set(previous_indent ${indent})
   endforeach()
+  if(NOT option_key STREQUAL "")
+    add_option(roff option_entry option_key)
+  endif()
   set(${out} "${roff}" PARENT_SCOPE)
-  set(${out_synopsis} "${synopsis}" PARENT_SCOPE)
+  set(${out_synopsis} "${synopsis}\n" PARENT_SCOPE)
 endfunction()
 
 ask_program(version status --version)
@@ -145,7 +209,8 @@ roff_text(roff_name "${name}")
 roff_text(roff_summary "${SUMMARY}")
 
 help_to_roff(description synopsis "${help}")
-set(page ".TH ${title} 1 \"\" \"${version}\" \"User Commands\"\n")
+file(STRINGS "${DATE_FILE}" date LIMIT_COUNT 1)
+set(page ".TH ${title} 1 ${date} \"${version}\" \"User Commands\"\n")
 string(APPEND page ".SH NAME\n${roff_name} \\- ${roff_summary}\n")
 string(APPEND page ".SH SYNOPSIS\n.nh\n.ad l\n${synopsis}.hy\n.ad\n")
 string(APPEND page ".SH DESCRIPTION\n${description}")
@@ -165,7 +230,6 @@ if(status EQUAL 0 AND NOT hash_help STREQUAL "" AND hash_in_help EQUAL -1)
   string(APPEND page ".SH HASH\n.nh\n.ad l\n${hash_synopsis}.hy\n.ad\n${hash_description}")
 endif()
 
-file(READ "${EXTRA}" extra)
 string(APPEND page "${extra}")
 file(WRITE "${OUTPUT}.new" "${page}")
 file(RENAME "${OUTPUT}.new" "${OUTPUT}")

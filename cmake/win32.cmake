@@ -19,6 +19,7 @@ find_program(VARNOCK_LINKER ${CMAKE_SYSTEM_PROCESSOR}-w64-mingw32-ld REQUIRED)
 add_custom_target(dist
   COMMAND ${Python3_EXECUTABLE} ${PROJECT_SOURCE_DIR}/tools/make-dist ${PROJECT_VERSION}
           ${PROJECT_SOURCE_DIR}/dist ${PROJECT_SOURCE_DIR}/docs/README-windows.txt ${PROJECT_SOURCE_DIR}/LICENSE
+          ${PROJECT_SOURCE_DIR}/CHANGELOG.md
           ${CMAKE_CXX_COMPILER} ${VARNOCK_LINKER} $<TARGET_FILE:varnock> $<TARGET_FILE:varnock-cli>
   DEPENDS varnock varnock-cli
   VERBATIM)

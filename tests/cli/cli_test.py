@@ -20,6 +20,7 @@ import hashlib
 import os
 import pty
 import random
+import re
 import select
 import shutil
 import signal
@@ -209,7 +210,8 @@ CASES = [
     Case("--list", ["--list"],
          out=lambda o: len(lines_of(o)) == 21 and any(
              l.split() == ["111", "sha256", "SHA-256", "110", "1-110"] for l in lines_of(o))),
-    Case("--version", ["--version"], out=b"varnock-cli 1.0\n"),
+    Case("--version: the commit, or that it is unknown", ["--version"],
+         out=lambda o: re.fullmatch(rb"varnock-cli 1\.0 \(commit ([0-9a-f]{12,}(-dirty)?|unknown)\)\n", o)),
     Case("-h", ["-h"], out=lambda o: o.startswith(b"usage: varnock-cli")),
     Case("--help", ["--help"], out=lambda o: b"\\xHH" in o and b"Exit status" in o),
     Case("usage: unknown operation", ["nonsense", "abc"], err=True, status=2),
