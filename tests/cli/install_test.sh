@@ -317,10 +317,11 @@ complete_in() {
   }
   local all_but_md5_sha1
   all_but_md5_sha1=$(printf 'md5,sha1,%s\n' $(grep -vx -e md5 -e sha1 <<<"$algorithms"))
-  expect "$shell: hash -a md5,sh" "$(words 1)" "md5,sha0 md5,sha1 md5,sha256"
+  # Every algorithm whose name starts so, from the program's own table.
+  with_sh=$(printf 'md5,%s\n' $(grep '^sh' <<<"$algorithms"))
+  expect "$shell: hash -a md5,sh" "$(words 1)" "$with_sh"
   expect "$shell: hash -a ripemd" "$(words 2)" "ripemd128 ripemd160 ripemd256"
-  expect "$shell: hash --algorithm=md5,sh" "$(words 3)" \
-    "--algorithm=md5,sha0 --algorithm=md5,sha1 --algorithm=md5,sha256"
+  expect "$shell: hash --algorithm=md5,sh" "$(words 3)" "$(printf -- '--algorithm=%s\n' $with_sh)"
   expect "$shell: hash -a md5,sha1, (each once, no all)" "$(words 4)" "$all_but_md5_sha1"
   expect "$shell: hash -a (every algorithm, and all)" "$(words 5)" "$algorithms all"
   expect "$shell: hash -a md5,al" "$(words 6)" ""
