@@ -4,6 +4,7 @@
 #include <atomic>
 #include <memory>
 
+#include "cli/engine/hash_split.h"
 #include "cli/system/platform.h"
 #include "cli/system/threads.h"
 #include "stream/whole_input.h"
@@ -262,7 +263,10 @@ void HashInput(const InputName& name, const Algorithms& algorithms, unsigned hel
   const unsigned char* view = size >= MapFrom ? input.Map(static_cast<std::size_t>(size)) : nullptr;
   Pieces pieces(input, view, view != nullptr ? static_cast<std::uint64_t>(size) : 0);
   constexpr std::uint64_t Whole = ~std::uint64_t{0};
-  if (helpers == 0 || (size >= 0 && size < readAheadFrom)) {
+  if (CanHashSplit(algorithms, helpers, view, size) &&
+      HashSplit(input, view, static_cast<std::uint64_t>(size), helpers, piece, progress, shown, result)) {
+    // One algorithm whose tree shares one input over the threads.
+  } else if (helpers == 0 || (size >= 0 && size < readAheadFrom)) {
     HashInTurn(pieces, hashes, piece, Whole, progress, shown, result);
   } else if (size >= 0 || !HashInTurn(pieces, hashes, piece, static_cast<std::uint64_t>(readAheadFrom),
                                       progress, shown, result)) {

@@ -754,6 +754,32 @@ def thread_counts_agree(folder):
               got)
 
 
+# ---- BLAKE3 on several threads --------------------------------------------------
+
+def blake3_tree(folder):
+    """One large file hashed with BLAKE3 alone is shared over the threads by
+    its tree's subtrees of 4 MiB: around each boundary of them, and of its
+    chunks, the answer is b3sum's at every thread count."""
+    if shutil.which("b3sum") is None:
+        check("b3sum for BLAKE3's answers", False, "b3sum is not installed (tools/install-deps)")
+        return
+    rng = random.Random(3)
+    unit = 4 * 1024 * 1024
+    sizes = [2 * unit - 1, 2 * unit, 2 * unit + 1, 3 * unit + 1024, 3 * unit + 1025, 5 * unit - 1023]
+    data = rng.randbytes(max(sizes))
+    names = []
+    for size in sizes:
+        names.append(f"b3-{size}.bin")
+        with open(names[-1], "wb") as f:
+            f.write(data[:size])
+    expected = subprocess.run(["b3sum", *names], stdout=subprocess.PIPE, check=True).stdout
+    for threads in ["1", "2", "3"]:
+        # One file at a time: a file alone is the one shared over threads.
+        got = b"".join(run(["hash", "-j", threads, "-a", "blake3", name])[1] for name in names)
+        check(f"BLAKE3 of files around its subtrees' boundaries, -j {threads}", got == expected,
+              f"{got!r}\n{expected!r}")
+
+
 # ---- Files cut short while they are read ---------------------------------------
 
 def cut_short(folder):
@@ -980,7 +1006,7 @@ def main():
             if case.only in ("", PLATFORM):
                 run_case(case)
         whole_inputs(folder)
-        for test in [other_tools_sums, whole_folders, thread_counts_agree] + \
+        for test in [other_tools_sums, whole_folders, thread_counts_agree, blake3_tree] + \
                 ([bounded_memory, cut_short] if not WINE and not SANITIZED else []) + \
                 ([lambda f: folders_between_systems(f, HOST_PROGRAM)] if HOST_PROGRAM else []):
             own = tempfile.mkdtemp(dir=folder)

@@ -1,0 +1,135 @@
+#include "cli/engine/hash_split.h"
+
+#include <atomic>
+#include <memory>
+#include <vector>
+
+#include "cli/system/platform.h"
+#include "cli/system/threads.h"
+#include "stream/split_input.h"
+#include "stream/whole_input.h"
+
+namespace varnock::cli {
+
+namespace {
+
+// One thread's unit of a round: where it lies, and its value once hashed.
+struct Unit {
+  const unsigned char* data = nullptr;
+  std::uint64_t number = 0;
+  UnitValue value{};
+  bool cut = false;  // the file was cut short under it
+};
+
+void HashUnit(Unit& unit) {
+  const auto hash = [](void* context) {
+    Unit& u = *static_cast<Unit*>(context);
+    u.value = ValueOfUnit(u.data, u.number);
+  };
+  unit.cut = !TouchMapped(unit.data, unit.data + SplitUnitBytes, hash, &unit);
+}
+
+}  // namespace
+
+bool CanHashSplit(const Algorithms& algorithms, unsigned helpers, const unsigned char* view,
+                  std::int64_t size) {
+  // Even on one thread: a whole unit at a time is the tree's fastest way.
+  (void)helpers;
+  return algorithms.size() == 1 && CanSplit(*algorithms[0]) && view != nullptr &&
+         size >= static_cast<std::int64_t>(2 * SplitUnitBytes);
+}
+
+bool HashSplit(InputStream& input, const unsigned char* view, std::uint64_t size, unsigned helpers,
+               unsigned char* piece, Progress& progress, Progress::Input& shown, HashResult& result) {
+  const std::size_t threads = helpers + 1;
+  std::vector<Unit> units(threads);
+  std::vector<std::unique_ptr<Semaphore>> start;
+  Semaphore finished;
+  std::atomic<bool> stopping{false};
+  std::vector<std::unique_ptr<Thread>> workers;
+  for (std::size_t t = 1; t < threads; ++t) start.emplace_back(new Semaphore);
+  for (std::size_t t = 1; t < threads; ++t) {
+    workers.emplace_back(new Thread);
+    std::string why;
+    const bool started = workers.back()->Start([&, t] {
+      for (;;) {
+        start[t - 1]->Wait();
+        if (stopping.load()) return;
+        if (units[t].data != nullptr) HashUnit(units[t]);
+        finished.Post();
+      }
+    }, why);
+    if (!started) {
+      workers.pop_back();
+      stopping.store(true);
+      for (std::size_t w = 0; w < workers.size(); ++w) start[w]->Post();
+      return false;
+    }
+  }
+
+  SplitHash hash;
+  const std::uint64_t wholeUnits = size / SplitUnitBytes;
+  bool cut = false;
+  for (std::uint64_t next = 0; next < wholeUnits && !cut;) {
+    // A round: a unit for each thread while there are units.
+    std::size_t inRound = 0;
+    for (Unit& unit : units) {
+      unit.data = next < wholeUnits ? view + next * SplitUnitBytes : nullptr;
+      unit.number = next;
+      if (unit.data != nullptr) {
+        ++next;
+        ++inRound;
+      }
+    }
+    for (const auto& semaphore : start) semaphore->Post();
+    if (units[0].data != nullptr) HashUnit(units[0]);
+    for (std::size_t w = 0; w < workers.size(); ++w) finished.Wait();
+    for (std::size_t i = 0; i < inRound; ++i) {
+      cut = cut || units[i].cut;
+      if (!cut) hash.AddUnit(units[i].value);
+    }
+    progress.Advance(shown, inRound * SplitUnitBytes);
+  }
+  stopping.store(true);
+  for (const auto& semaphore : start) semaphore->Post();
+  workers.clear();  // joins them
+
+  const std::uint64_t tail = size - wholeUnits * SplitUnitBytes;
+  if (!cut && tail > 0) {
+    struct Tail {
+      SplitHash& hash;
+      const unsigned char* data;
+      std::size_t size;
+    } rest{hash, view + wholeUnits * SplitUnitBytes, static_cast<std::size_t>(tail)};
+    cut = !TouchMapped(rest.data, rest.data + rest.size, [](void* context) {
+      const Tail& t = *static_cast<const Tail*>(context);
+      t.hash.Add(t.data, t.size);
+    }, &rest);
+    progress.Advance(shown, tail);
+  }
+  // Cut short within its last page, a file gives zeros rather than a
+  // signal: its size tells. One that grew is read on.
+  const std::int64_t now = input.Size();
+  cut = cut || now < static_cast<std::int64_t>(size) ||
+        (now > static_cast<std::int64_t>(size) && !input.SeekTo(static_cast<std::int64_t>(size)));
+  if (cut) {
+    result.why = "file changed as we read it";
+    return true;
+  }
+  if (now > static_cast<std::int64_t>(size)) {
+    for (;;) {
+      const std::ptrdiff_t got = input.Read(piece, PieceSize, result.why);
+      if (got < 0) return true;
+      if (got == 0) break;
+      hash.Add(piece, static_cast<std::size_t>(got));
+      progress.Advance(shown, static_cast<std::uint64_t>(got));
+    }
+  }
+  char answer[MaxAnswerSize];
+  hash.Finish(answer);
+  result.answers.assign(1, answer);
+  result.outcome = HashOutcome::Hashed;
+  return true;
+}
+
+}  // namespace varnock::cli
