@@ -206,7 +206,8 @@ bool AddVerb(const std::wstring& path, const Verb& verb, const std::wstring& pro
     if (Open(HKEY_CURRENT_USER, verbPath, KEY_QUERY_VALUE, existing) == ERROR_SUCCESS) {
       made = NumberValue(existing.Get(), MadeKeys);
     } else {
-      for (std::wstring above = shell; above != Classes && !Exists(HKEY_CURRENT_USER, above);
+      // Up to Software\Classes itself, which a new profile may lack (Wine's does).
+      for (std::wstring above = shell; Depth(above) > 0 && !Exists(HKEY_CURRENT_USER, above);
            above = Parent(above)) {
         ++made;
       }
@@ -257,12 +258,12 @@ void FindVerb(const std::wstring& path, const Verb& verb, std::vector<FoundVerb>
 // Removes the verbs found and then the keys made with them that nothing
 // else has come into since, deepest first: a key such as
 // SystemFileAssociations, made with the first verb, empties only with the
-// last.
+// last. Software itself is never among them.
 bool RemoveVerbs(const std::vector<FoundVerb>& found, Failure& failure) {
   std::vector<std::wstring> made;
   for (const FoundVerb& verb : found) {
     std::wstring above = verb.path;
-    for (DWORD level = 0; level < verb.made && Depth(Parent(above)) > Depth(Classes); ++level) {
+    for (DWORD level = 0; level < verb.made && Depth(Parent(above)) > 0; ++level) {
       above = Parent(above);
       made.push_back(above);
     }

@@ -54,15 +54,23 @@ def check(name, condition, detail=""):
         print(f"FAIL {name}\n  {detail}")
 
 
-def wine(*args, cwd=None):
-    done = subprocess.run(["wine", *args], capture_output=True, env=ENVIRONMENT, cwd=cwd,
-                          timeout=HANG)
-    return done.returncode, done.stdout.decode("utf-8", "replace"), done.stderr.decode("utf-8", "replace")
+def wine(*args, cwd=None, launcher="wine"):
+    """Status, output and errors of a Windows program. Through files, not
+    pipes: the services that a first call starts inherit the handles and
+    would hold a pipe open long after the program has ended."""
+    with tempfile.TemporaryFile() as out, tempfile.TemporaryFile() as err:
+        done = subprocess.run([launcher, *args], stdin=subprocess.DEVNULL, stdout=out, stderr=err,
+                              env=ENVIRONMENT, cwd=cwd, timeout=HANG)
+        out.seek(0)
+        err.seek(0)
+        return (done.returncode, out.read().decode("utf-8", "replace"),
+                err.read().decode("utf-8", "replace"))
 
 
 def windows_path(path):
-    return subprocess.run(["winepath", "-w", path], capture_output=True, check=True, env=ENVIRONMENT,
-                          text=True).stdout.strip()
+    status, out, err = wine("-w", path, launcher="winepath")
+    assert status == 0, f"winepath {path}: {err}"
+    return out.strip()
 
 
 def reg(*args):
@@ -74,7 +82,10 @@ def exported(scratch):
     """HKCU\\Software\\Classes as {key: {value name: data as written}}."""
     target = os.path.join(scratch, "classes.reg")
     status, out = reg("export", CLASSES, windows_path(target), "/y")
-    assert status == 0, f"reg export failed: {out}"
+    if status != 0 and not reg("query", CLASSES)[0]:
+        raise AssertionError(f"reg export failed: {out}")
+    if status != 0:
+        return {}  # a new Wine prefix has no Software\Classes for its user
     raw = open(target, "rb").read()
     text = raw.decode("utf-16") if raw[:2] in (b"\xff\xfe", b"\xfe\xff") else raw.decode("utf-8")
     keys, key, pending = {}, None, ""
@@ -134,10 +145,11 @@ def remove_test_keys(program, scratch):
     reg("delete", f"{CLASSES}\\{OTHER_SHA256}", "/f")
     reg("delete", f"{CLASSES}\\SystemFileAssociations\\.md5\\shell\\OtherTool", "/f")
     keys = exported(scratch)
+    # Software\Classes too, which the test's keys make where it is missing.
     for path in ["SystemFileAssociations\\.md5\\shell", "SystemFileAssociations\\.md5",
                  "SystemFileAssociations\\.sha1\\shell", "SystemFileAssociations\\.sha1",
-                 "SystemFileAssociations"]:
-        key = f"{CLASSES}\\{path}"
+                 "SystemFileAssociations", ""]:
+        key = f"{CLASSES}\\{path}".rstrip("\\")
         inside = [k for k in keys if k.lower().startswith(key.lower() + "\\")]
         if key in keys and not keys[key] and not inside:
             reg("delete", key, "/f")
