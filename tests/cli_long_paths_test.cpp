@@ -31,7 +31,8 @@ std::wstring TempFolder() {
 // entered and removed (with what the test left in it) as it is left.
 class ScratchFolder {
  public:
-  ScratchFolder() : path_(TempFolder() + L"\\varnock-long-paths-" + std::to_wstring(GetCurrentProcessId())) {
+  ScratchFolder()
+      : path_(TempFolder() + L"\\varnock-long-paths-" + std::to_wstring(GetCurrentProcessId())) {
     CreateDirectoryW(path_.c_str(), nullptr);
   }
   ~ScratchFolder() { Remove(LongPathForm(path_)); }
@@ -157,9 +158,11 @@ TEST(LongPaths, AFilePast260CharactersIsMadeAndReadBackThroughTheLongForm) {
 
   // Read back through a relative path from inside the deep folder, too.
   const InFolder inside(scratch.Path() + L"\\" + part);
-  const std::wstring relative = LongPathForm(folder.substr(scratch.Path().size() + part.size() + 2) + L"\\file.txt");
+  const std::wstring below = folder.substr(scratch.Path().size() + part.size() + 2);
+  const std::wstring relative = LongPathForm(below + L"\\file.txt");
   EXPECT_EQ(relative, file);
-  handle = CreateFileW(relative.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
+  handle = CreateFileW(relative.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0,
+                       nullptr);
   ASSERT_NE(handle, INVALID_HANDLE_VALUE) << GetLastError();
   std::vector<char> read(sizeof written + 8);
   EXPECT_TRUE(ReadFile(handle, read.data(), static_cast<DWORD>(read.size()), &done, nullptr));

@@ -16,8 +16,10 @@ namespace {
 
 TEST(SumsFileExtensions, EachStemOfTheTableWithAndWithoutSumAndSfv) {
   const std::vector<std::string> extensions = SumsFileExtensions();
-  for (const char* expected : {".md5", ".sha1", ".sha256", ".sha256sum", ".md5sum", ".b3", ".rmd160", ".sfv"}) {
-    EXPECT_NE(std::find(extensions.begin(), extensions.end(), expected), extensions.end()) << expected;
+  for (const char* expected :
+       {".md5", ".sha1", ".sha256", ".sha256sum", ".md5sum", ".b3", ".rmd160", ".sfv"}) {
+    EXPECT_NE(std::find(extensions.begin(), extensions.end(), expected), extensions.end())
+        << expected;
   }
   EXPECT_EQ(extensions.back(), ".sfv");
   EXPECT_EQ(std::set<std::string>(extensions.begin(), extensions.end()).size(), extensions.size());
@@ -28,11 +30,13 @@ TEST(SumsFileExtensions, EachNamesTheAlgorithmItsFilesAreCheckedWith) {
     SCOPED_TRACE(extension);
     ASSERT_GE(extension.size(), 2u);
     EXPECT_EQ(extension[0], '.');
-    EXPECT_TRUE(std::none_of(extension.begin(), extension.end(), [](char c) { return c >= 'A' && c <= 'Z'; }));
+    EXPECT_TRUE(std::none_of(extension.begin(), extension.end(),
+                             [](char c) { return c >= 'A' && c <= 'Z'; }));
     if (extension == ".sfv") continue;  // SFV files are read by their form: CRC-32
     const HashAlgorithmInfo* algorithm = AlgorithmOfSumsFile("release.iso" + extension);
     ASSERT_NE(algorithm, nullptr);
-    const std::string stem = extension.substr(1, extension.size() - 1 - (extension.ends_with("sum") ? 3 : 0));
+    const std::size_t suffix = extension.ends_with("sum") ? 3 : 0;
+    const std::string stem = extension.substr(1, extension.size() - 1 - suffix);
     const std::string stems = std::string(" ") + algorithm->sumsFileStems + " ";
     EXPECT_NE(stems.find(" " + stem + " "), std::string::npos) << algorithm->name;
   }

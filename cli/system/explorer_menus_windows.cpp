@@ -357,8 +357,9 @@ int RegisterExplorerMenus() {
 int UnregisterExplorerMenus() {
   // Wherever a verb is, also on extensions that an older version knew.
   std::vector<FoundVerb> found;
-  for (const std::wstring& name : Subkeys(HKEY_CURRENT_USER, std::wstring(Classes) + L"\\SystemFileAssociations")) {
-    FindVerb(L"SystemFileAssociations\\" + name, Check, found);
+  const std::wstring associations = L"SystemFileAssociations";
+  for (const std::wstring& name : Subkeys(HKEY_CURRENT_USER, Classes + (L"\\" + associations))) {
+    FindVerb(associations + L"\\" + name, Check, found);
   }
   const std::size_t checks = found.size();
   FindVerb(HashedClasses[0], Hash, found);
