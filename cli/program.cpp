@@ -9,6 +9,7 @@
 #include "cli/output/exit_status.h"
 #include "cli/output/output.h"
 #include "cli/output/quote.h"
+#include "cli/system/explorer_menus.h"
 #include "cli/system/platform.h"
 #include "cli/text/operations.h"
 #include "cli/text/text_mode.h"
@@ -44,6 +45,10 @@ constexpr char Help[] =
     "  \\\\. A line 'NAME! WHY' instead marks an operation that refused the text\n"
     "  or whose read limit it passes.\n"
     "  --list         the operations: id, name, label, read limit, lengths\n"
+    "  --register     add 'Check with Varnock' and 'Hash with Varnock' to\n"
+    "                 Explorer's menus (this user; Windows only)\n"
+    "  --unregister   remove 'Check with Varnock' and 'Hash with Varnock' from\n"
+    "                 Explorer's menus (this user; Windows only)\n"
     "  -h, --help     show this help\n"
     "  --version      show the version\n"
     "\n";
@@ -97,6 +102,8 @@ int Run(const Arguments& arguments) {
     return Alone(words, [] { return Print("varnock-cli " VARNOCK_VERSION " (commit " VARNOCK_COMMIT ")\n"); });
   }
   if (first == "--list") return Alone(words, [] { return Print(OperationList()); });
+  if (first == "--register") return Alone(words, RegisterExplorerMenus);
+  if (first == "--unregister") return Alone(words, UnregisterExplorerMenus);
   if (first == "hash") return RunHash(std::span(words).subspan(1));
 
   // [--cut] [--] OPERATION [--] [TEXT]

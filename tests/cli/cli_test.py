@@ -231,6 +231,11 @@ CASES = [
          out=hashlib.md5(b"x").hexdigest().encode() + b"\n"),
     Case("usage: a word after --list", ["--list", "x"], err=True, status=2),
     Case("usage: a word after --version", ["--version", "x"], err=True, status=2),
+    Case("usage: a word after --register", ["--register", "x"], err=True, status=2),
+    # Explorer's menus are Windows's; register_test.py tests them there.
+    Case("--register is for Windows", ["--register"], err=b"is for Windows", status=2, only="host"),
+    Case("--unregister is for Windows", ["--unregister"], err=b"is for Windows", status=2,
+         only="host"),
     Case("usage: -a names nothing", ["hash", "-a", ""], err=True, status=2),
     Case("usage: -a with an empty name", ["hash", "-a", "md5,"], err=True, status=2),
     Case("usage: --tag with -c", ["hash", "--tag", "-c"], err=True, status=2),
