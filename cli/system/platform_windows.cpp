@@ -7,6 +7,7 @@
 #include <cstring>
 #include <cwchar>
 
+#include "cli/system/long_paths.h"
 #include "cli/system/platform.h"
 #include "cli/system/utf8.h"
 
@@ -38,8 +39,9 @@ std::wstring Widen(std::string_view text, UINT codePage) {
 
 std::wstring Wide(const std::string& utf8) { return Widen(utf8, CP_UTF8); }
 
-// A name as the wide file calls take it.
-std::wstring SystemPath(const std::string& utf8) { return Wide(utf8); }
+// A name as the wide file calls take it: in the form that reaches paths of
+// any length (\\?\), which the program's manifest declares it can use.
+std::wstring SystemPath(const std::string& utf8) { return LongPathForm(Wide(utf8)); }
 
 // A name or line in UTF-8, or, when it is not valid UTF-8, in the ANSI code
 // page (the window's answers, and names in sums files written on Windows).
@@ -226,7 +228,10 @@ std::wstring Within(const Folder& folder, std::string_view name) {
 }
 
 FolderRef FolderAt(std::wstring path, bool followLinks, std::string& error) {
-  const DWORD attributes = GetFileAttributesW(path.c_str());
+  // A drive's root is "C:\\" ("C:" alone names the volume, or the drive's
+  // current folder).
+  const bool drive = !path.empty() && path.back() == L':';
+  const DWORD attributes = GetFileAttributesW((drive ? path + L"\\" : path).c_str());
   if (attributes == INVALID_FILE_ATTRIBUTES) {
     error = Why(GetLastError());
     return nullptr;

@@ -14,8 +14,6 @@ runs from a folder with a space in its name, as under Program Files.
 
 The registered command lines are then run as Explorer runs them: %1 the
 full path of a sums file, a file or a folder, in another current folder.
-That part needs hash --from-explorer; until the program has it (its hash
---help names it), it is skipped and says so.
 
 The keys this test makes are removed at its end and at its start (after a
 run cut short), and only those.
@@ -267,10 +265,6 @@ def run_registration(program, program_windows, before, scratch):
 
 def run_as_explorer(program, scratch):
     """The registered command lines, run as Explorer runs them."""
-    status, out, _ = wine(program, "hash", "--help")
-    if "--from-explorer" not in out:
-        print("SKIP running the registered command lines: hash has no --from-explorer yet")
-        return
     files = os.path.join(scratch, "release")
     os.mkdir(files)
     contents = {"a.txt": b"abc", "b.bin": bytes(range(256)) * 40}
