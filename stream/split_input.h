@@ -14,7 +14,9 @@
 
 namespace varnock {
 
-inline constexpr std::size_t SplitUnitBytes = 4 * 1024 * 1024;
+// A unit per thread is in memory at once: a mebibyte keeps a thread within
+// its share of the memory bound.
+inline constexpr std::size_t SplitUnitBytes = 1024 * 1024;
 
 // Whether algorithm's tree lets an input be split so.
 bool CanSplit(const HashAlgorithmInfo& algorithm);

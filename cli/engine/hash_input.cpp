@@ -4,6 +4,7 @@
 #include <atomic>
 #include <memory>
 
+#include "base/cpu_features.h"
 #include "cli/engine/hash_split.h"
 #include "cli/system/platform.h"
 #include "cli/system/threads.h"
@@ -38,6 +39,27 @@ std::vector<std::vector<std::size_t>> ShareOut(const Algorithms& algorithms, uns
     load[least] += algorithms[i]->cost;
   }
   return shared;
+}
+
+// Whether hashing from a view of the file beats reading it. On the
+// machines measured, the digests that run on the SHA extensions (SHA-1,
+// SHA-224, SHA-256) hashed a view 1.15 to 1.25 times slower than read
+// pieces, which the system's copy had just brought into the cache; the
+// others hashed a view as fast or faster (the CRCs 1.7 times), and BLAKE3
+// needs one to share a file over threads.
+bool PaysToMap(const Algorithms& algorithms) {
+  if (!ActiveCpuFeatures().shaExtensions) return true;
+  for (const HashAlgorithmInfo* info : algorithms) {
+    switch (info->algorithm) {
+      case HashAlgorithm::Sha1:
+      case HashAlgorithm::Sha224:
+      case HashAlgorithm::Sha256:
+        return false;
+      default:
+        break;
+    }
+  }
+  return true;
 }
 
 void Answers(Hashes& hashes, HashResult& result) {
@@ -82,6 +104,10 @@ class Pieces {
       data = buffer;
       return input_.Read(buffer, PieceSize, why);
     }
+    // The pieces before those in flight are read: their memory goes back.
+    const std::uint64_t read = at_ > PiecesInFlight * PieceSize ? at_ - PiecesInFlight * PieceSize : 0;
+    input_.Unneeded(static_cast<std::size_t>(released_), static_cast<std::size_t>(read));
+    released_ = std::max(released_, read);
     const std::uint64_t size = std::min<std::uint64_t>(PieceSize, viewSize_ - at_);
     data = view_ + at_;
     at_ += size;
@@ -93,6 +119,7 @@ class Pieces {
   const unsigned char* view_;
   std::uint64_t viewSize_;
   std::uint64_t at_ = 0;
+  std::uint64_t released_ = 0;
 };
 
 // Adds a piece to some of the hashes (indexes, or all when null). A piece
@@ -259,8 +286,9 @@ void HashInput(const InputName& name, const Algorithms& algorithms, unsigned hel
   const std::int64_t size = input.Size();
   progress.Start(shown, name.shown, size);
   // A large regular file is hashed where the system maps it, without the
-  // copy that reading makes.
-  const unsigned char* view = size >= MapFrom ? input.Map(static_cast<std::size_t>(size)) : nullptr;
+  // copy that reading makes, where that pays (PaysToMap).
+  const unsigned char* view =
+      size >= MapFrom && PaysToMap(algorithms) ? input.Map(static_cast<std::size_t>(size)) : nullptr;
   Pieces pieces(input, view, view != nullptr ? static_cast<std::uint64_t>(size) : 0);
   constexpr std::uint64_t Whole = ~std::uint64_t{0};
   if (CanHashSplit(algorithms, helpers, view, size) &&

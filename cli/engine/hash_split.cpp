@@ -88,6 +88,9 @@ bool HashSplit(InputStream& input, const unsigned char* view, std::uint64_t size
       cut = cut || units[i].cut;
       if (!cut) hash.AddUnit(units[i].value);
     }
+    // The round's units are read: their memory goes back.
+    input.Unneeded(static_cast<std::size_t>((next - inRound) * SplitUnitBytes),
+                   static_cast<std::size_t>(next * SplitUnitBytes));
     progress.Advance(shown, inRound * SplitUnitBytes);
   }
   stopping.store(true);

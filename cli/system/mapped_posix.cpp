@@ -4,6 +4,7 @@
 // made the access; the guard is that thread's own, so threads need no
 // locks to read mapped files at once.
 #include <sys/mman.h>
+#include <unistd.h>
 
 #include <csetjmp>
 #include <csignal>
@@ -69,6 +70,14 @@ const unsigned char* InputStream::Map(std::size_t size) {
   mapped_ = view;
   mappedSize_ = size;
   return static_cast<const unsigned char*>(view);
+}
+
+void InputStream::Unneeded(std::size_t from, std::size_t to) {
+  const auto page = static_cast<std::size_t>(sysconf(_SC_PAGESIZE));
+  from = (from + page - 1) / page * page;
+  to = to / page * page;
+  if (mapped_ == nullptr || to <= from || to > mappedSize_) return;
+  madvise(static_cast<unsigned char*>(mapped_) + from, to - from, MADV_DONTNEED);
 }
 
 void InputStream::Unmap() {

@@ -139,6 +139,9 @@ class InputStream {
   // it is mapped takes bytes from under the view: read them only through
   // TouchMapped.
   const unsigned char* Map(std::size_t size);
+  // Gives back the memory of the view's bytes [from, to), read and not to
+  // be read again, so that a view costs the pieces in work, not the file.
+  void Unneeded(std::size_t from, std::size_t to);
 
  private:
 #ifdef _WIN32

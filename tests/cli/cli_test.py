@@ -798,7 +798,8 @@ def cut_short(folder):
     with open("other.bin", "wb") as f:
         f.write(other)
     other_line = f"MD2 (other.bin) = {run(['hash', '-a', 'md2', 'other.bin'])[1].split()[0].decode()}\n"
-    for threads, algorithms in [("1", "md2"), ("2", "md2,sha1"), ("3", "md2,sha256,crc32")]:
+    # (The SHA extensions' digests are read, not mapped: see PaysToMap.)
+    for threads, algorithms in [("1", "md2"), ("2", "md2,md5"), ("3", "md2,sha512,crc32")]:
         with open("cut.bin", "wb") as f:
             f.write(data)
         program = subprocess.Popen(PROGRAM + ["hash", "-j", threads, "--tag", "-a", algorithms, "cut.bin",

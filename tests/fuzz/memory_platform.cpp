@@ -180,6 +180,8 @@ const unsigned char* InputStream::Map(std::size_t) { return nullptr; }
 
 void InputStream::Unmap() {}
 
+void InputStream::Unneeded(std::size_t, std::size_t) {}
+
 bool TouchMapped(const unsigned char*, const unsigned char*, void (*touch)(void*), void* context) {
   touch(context);
   return true;
