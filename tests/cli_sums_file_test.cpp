@@ -87,6 +87,10 @@ TEST(SumsFile, EveryFormAsItsToolWritesIt) {
            "\n- " + md5Line + "-----BEGIN PGP SIGNATURE-----\n\niQIzBAEBCAAd\n=abcd\n"
            "-----END PGP SIGNATURE-----\n",
        {"5: md5|" + Md5 + "|a.txt", "6: |" + Md5 + "|a.txt", "signed"}},
+      {"clear-signed, lines after the signature", "CHECKSUM",
+       "-----BEGIN PGP SIGNED MESSAGE-----\nHash: SHA256\n\n" + md5Line +
+           "-----BEGIN PGP SIGNATURE-----\n\n=abcd\n-----END PGP SIGNATURE-----\n\n" + Md5 + "  b\n",
+       {"4: |" + Md5 + "|a.txt", "10: improper", "signed"}},
       {"gpg --print-md", "SUMS",
        "abc.txt: DDAF35A1 93617ABA\n         CC417349 AE204131\nb.txt: 90 01 50  98 3C\n"
        "a long name.bin: \n25745677 95273374\n 5C0E066E\n",

@@ -222,6 +222,17 @@ def clear_signed(folder):
             check(f"clear-signed {unsigned}: --status says nothing", (status, out, err) ==
                   (0, b"", b""), f"{status} {out!r} {err!r}")
 
+        # A line added after the signature was never signed, though gpg
+        # --verify, which the note sends the reader to, still finds the
+        # signature good: it is not checked, and it fails --strict.
+        with open("SHA256SUMS.asc", "ab") as f:
+            f.write(tool("sha256sum", "cafe menu.bin"))
+        gpg("--verify", "SHA256SUMS.asc")
+        status, out, err = run(["hash", "-c", "--strict", "-w", "SHA256SUMS.asc"])
+        check("clear-signed: a line after the signature is not checked",
+              status == 1 and out == "".join(f"{n}: OK\n" for n in NAMES).encode()
+              and b"1 line is improperly formatted" in err, f"{status} {out!r} {err!r}")
+
         # gpg --print-md SHA512 as it is: a long name puts the digest on the
         # line below; a name that starts with hexadecimal digits and a space
         # is no md5 -r line.
