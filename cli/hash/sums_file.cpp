@@ -115,7 +115,9 @@ void SumsFileReader::Take(std::string_view line) {
       if (line == "-----END PGP SIGNATURE-----") armour_ = Armour::After;
       return;
     case Armour::After:
-      break;
+      // Not signed, though the signature above still verifies: no sum.
+      if (line.find_first_not_of(" \t") != std::string_view::npos) Push(Entry::Kind::Improper, number_);
+      return;
   }
   TakeContent(line);
 }
