@@ -251,10 +251,20 @@ std::string HexDigitsOf(std::string_view text) {
   return digits;
 }
 
+// Every algorithm a sums file can name: the table's, and BLAKE2b of each
+// length b2sum -l gives (B2SUMS, "BLAKE2b-256 (NAME) = ...").
+std::vector<const HashAlgorithmInfo*> EveryAlgorithm() {
+  std::vector<const HashAlgorithmInfo*> every;
+  for (const HashAlgorithmInfo& info : HashAlgorithms) every.push_back(&info);
+  for (unsigned bits = 8; bits < 512; bits += 8) every.push_back(Blake2bOfLength(bits));
+  return every;
+}
+
 // Whether list holds a digest by any algorithm of what name holds: an OK
 // can be for no other. The list is the file listName, and standard input as
 // long as nothing has read it; after that, standard input is empty.
 bool ListHoldsDigestOf(const std::string& list, const std::string& listName, std::string_view name) {
+  static const std::vector<const HashAlgorithmInfo*> algorithms = EveryAlgorithm();
   std::vector<std::string_view> contents;
   for (const auto& file : Files) {
     if (name == file.name) contents.push_back(file.bytes);
@@ -263,8 +273,8 @@ bool ListHoldsDigestOf(const std::string& list, const std::string& listName, std
   if (name == "-") contents.push_back("");
   const std::string listDigits = HexDigitsOf(list);
   for (const std::string_view bytes : contents) {
-    for (const HashAlgorithmInfo& info : HashAlgorithms) {
-      if (listDigits.find(Lower(AnswerOf(info, bytes))) != std::string::npos) return true;
+    for (const HashAlgorithmInfo* info : algorithms) {
+      if (listDigits.find(Lower(AnswerOf(*info, bytes))) != std::string::npos) return true;
     }
   }
   return false;
