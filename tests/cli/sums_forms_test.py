@@ -105,8 +105,7 @@ class Tampered:
             f.write(self.byte)
 
 
-def check_list(label, sums, listed, args=(), cwd=None, err=b"", tampered=TAMPERED,
-               tampered_path=None):
+def check_list(label, sums, listed, args=(), cwd=None, err=b"", tampered=TAMPERED):
     """hash -c --strict of sums: 'NAME: OK' for each name listed, in order,
     and err (the whole of standard error); then, with one byte of tampered
     changed, 'FAILED' for it and OK for the others, status 1."""
@@ -115,7 +114,7 @@ def check_list(label, sums, listed, args=(), cwd=None, err=b"", tampered=TAMPERE
     expected = (0, "".join(f"{name}: OK\n" for name in listed).encode(), err)
     check(f"{label}: every line OK", got == expected, f"{got!r}\n  expected {expected!r}")
 
-    with Tampered(tampered_path or os.path.join(cwd or ".", tampered)):
+    with Tampered(os.path.join(cwd or ".", tampered)):
         status, out, err_out = run(args, cwd=cwd)
     lines = out.decode("utf-8", "replace").splitlines()
     count = listed.count(tampered)
