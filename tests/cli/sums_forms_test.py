@@ -232,12 +232,14 @@ def clear_signed(folder):
               status == 1 and out == "".join(f"{n}: OK\n" for n in NAMES).encode()
               and b"1 line is improperly formatted" in err, f"{status} {out!r} {err!r}")
 
-        # gpg --print-md SHA512 as it is: a long name puts the digest on the
-        # line below; a name that starts with hexadecimal digits and a space
-        # is no md5 -r line.
-        for listed in [["one.bin", LONG_NAME], ["cafe menu.bin", "one.bin"]]:
-            write("PRINTED", gpg("--print-md", "SHA512", *listed))
-            check_list(f"gpg --print-md SHA512 of {listed}", "PRINTED", listed)
+        # gpg --print-md as it is: a long name puts the digest on the line
+        # below; a name that starts with hexadecimal digits and a space is no
+        # md5 -r line; MD5's and SHA-1's groups have a double space inside.
+        for algorithm, listed in [("SHA512", ["one.bin", LONG_NAME]),
+                                  ("SHA512", ["cafe menu.bin", "one.bin"]),
+                                  ("MD5", ["one.bin", LONG_NAME]), ("SHA1", ["one.bin"])]:
+            write("PRINTED", gpg("--print-md", algorithm, *listed))
+            check_list(f"gpg --print-md {algorithm} of {listed}", "PRINTED", listed)
         check("gpg --print-md: the long name's digest on the next line",
               gpg("--print-md", "SHA512", LONG_NAME).startswith(f"{LONG_NAME}: \n".encode()))
     finally:

@@ -305,6 +305,8 @@ bool IsListName(std::string_view name) {
 }
 
 // The properties of one 'hash -c' answer without --quiet and --status.
+// longLine: the first line's length as text, 0 when none is made long or
+// its length is not known.
 void CheckReports(const std::vector<std::string>& words, const Answer& answer, const std::string& list,
                   const std::string& listName, bool zero, bool strict, std::size_t longLine) {
   const auto fail = [&](const char* what) { Fail(what, words, answer); };
@@ -387,6 +389,14 @@ void FuzzCheck(const std::uint8_t* data, std::size_t size) {
     line.resize(longLine);
     list = line + end + list;
   }
+  // Its length as text: without a UTF-8 byte-order mark in front; as UTF-8
+  // from UTF-16, not known.
+  std::size_t longText = longLine;
+  if (StartsWith(list, "\xEF\xBB\xBF")) {
+    longText -= std::min<std::size_t>(longText, 3);
+  } else if (StartsWith(list, "\xFF\xFE") || StartsWith(list, "\xFE\xFF")) {
+    longText = 0;
+  }
 
   const auto words = [&](bool withQuiet, bool withStatus) {
     std::vector<std::string> w = {"hash", "-c"};
@@ -408,7 +418,7 @@ void FuzzCheck(const std::uint8_t* data, std::size_t size) {
   // Without --quiet and --status, reading the whole list at once.
   const std::vector<std::string> plainWords = words(false, false);
   const Answer plain = RunCli(plainWords, setting);
-  CheckReports(plainWords, plain, list, listName, zero, strict, longLine);
+  CheckReports(plainWords, plain, list, listName, zero, strict, longText);
 
   // As asked, reading the list in pieces of readLimit bytes.
   const std::vector<std::string> askedWords = words(quiet, status);
