@@ -407,9 +407,6 @@ def expect(folder):
 
 def main():
     with tempfile.TemporaryDirectory() as folder:
-        os.chdir(folder)
-        for name, data in DATA.items():
-            write(name, data)
         tests = [encodings, sfv, expect] if WINE else \
             [tool_sums, clear_signed, digest_only, coreutils_lines, md5_reversed, encodings, sfv,
              expect]
@@ -419,7 +416,7 @@ def main():
                 write(os.path.join(own, name), data)
             os.chdir(own)
             test(own)
-            os.chdir(folder)
+        os.chdir("/")
     print(f"sums forms ({PLATFORM}): {checked} checks, {len(failures)} failed, "
           f"{len(skipped)} skipped")
     if failures:
