@@ -115,7 +115,9 @@ void SumsFileReader::Take(std::string_view line) {
       if (line == "-----END PGP SIGNATURE-----") armour_ = Armour::After;
       return;
     case Armour::After:
-      break;
+      // Not signed, though the signature above still verifies: no sum.
+      if (line.find_first_not_of(" \t") != std::string_view::npos) Push(Entry::Kind::Improper, number_);
+      return;
   }
   TakeContent(line);
 }
@@ -160,7 +162,13 @@ void SumsFileReader::TakeContent(std::string_view line) {
     }
     ParsedSumLine parsed;
     UntaggedForm untagged = untagged_;
-    if (!ParseSumLine(line, parsed, untagged) && ReadPrintedStart(line, printed_)) {
+    const bool sum = ParseSumLine(line, parsed, untagged);
+    // A gpg --print-md name that starts with hexadecimal digits and a blank
+    // ("cafe menu.pdf: DDAF35A1 ...") reads as md5 -r's form too: the
+    // reading with the longer digest is the one meant.
+    const bool reversed = sum && parsed.algorithm == nullptr && untagged == UntaggedForm::Reversed;
+    if ((!sum || reversed) && ReadPrintedStart(line, printed_) &&
+        (!sum || printed_.digest.size() > parsed.digest.size())) {
       form_ = Form::PrintMd;
       printHeld_ = true;
       heldNumber_ = number_;

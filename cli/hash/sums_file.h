@@ -9,7 +9,8 @@
 //     the file of its own name without the extension, beside it;
 //   - any of these in a clear-signed message: the signed lines are read,
 //     dash-escapes undone, and the armour is skipped (but not trusted: the
-//     signature is not verified here);
+//     signature is not verified here); a line after the signature, which
+//     was never signed, is no sum line;
 //   - in UTF-8 with or without a byte-order mark, or in UTF-16 with one.
 // Blank lines and '#' comments are skipped. Every line is looked at once,
 // in bounded memory.

@@ -3,20 +3,26 @@
 //
 //   check        two option bytes, then a sums list for 'hash -c', as a
 //                file, as standard input or both, maybe after a first line
-//                as long as the line reader keeps or one byte longer, read
-//                whole or a few bytes at a time. The exit status must be
-//                what the reports say (a FAILED line, a file not read, no
-//                sum line, nothing verified, --strict with a line that
-//                cannot be checked); the FAILED lines must be as many as
-//                the summary counts; every OK must be for a file whose
-//                digest the list holds; the answers must not depend on how
-//                reads split the list; --quiet and --status must only take
-//                away what they say; output lines end as -z says, and
-//                every message is one line with no control character.
-//   round trip   an algorithm choice, a form (--tag, -b, -z, -r), then a
-//                file name: 'hash' of that file (or with -r of the folder
-//                it is in), then 'hash -c' of what it wrote, must say OK
-//                once for each algorithm.
+//                as long as the line reader keeps or one byte longer, or in
+//                a file named by the list's first line (files.sfv, a.sha256,
+//                B2SUMS: the forms a name decides), read whole or a few
+//                bytes at a time. The exit status must be what the reports
+//                say (a FAILED line, a file not read, no sum line, nothing
+//                verified, --strict with a line that cannot be checked);
+//                the FAILED lines must be as many as the summary counts;
+//                every OK must be for a file whose digest the list holds
+//                (its hexadecimal digits, however groups, lines and UTF-16
+//                spread them); the answers must not depend on how reads
+//                split the list; --quiet and --status must only take away
+//                what they say; output lines end as -z says, and every
+//                message is one line with no control character.
+//   round trip   an algorithm choice (any of the table's, all, or three), a
+//                form (--tag, -b, -z, -r), whether the sums go to a file
+//                named for the algorithm (SHA3-256SUMS, B2SUMS) or to
+//                standard input, then a file name: 'hash' of that file (or
+//                with -r of the folder it is in), then 'hash -c' of what it
+//                wrote, with no -a where the file's name says it, must say
+//                OK once for each algorithm.
 //   command line arguments separated by 0x01, then after a zero byte what
 //                standard input holds: a usage error writes nothing on
 //                standard output, no message holds a control character,
@@ -167,12 +173,15 @@ bool HasLine(std::string_view err, std::string_view wanted) {
   return std::find(lines.begin(), lines.end(), wanted) != lines.end();
 }
 
-std::string WithoutWarnings(std::string_view err) {
+// What --status leaves of the messages: all but the summary warnings and
+// the note that a clear-signed file's signature was not verified.
+std::string AsStatusLeavesIt(std::string_view err) {
   std::vector<std::string_view> lines;
   SplitRecords(err, '\n', lines);
   std::string kept;
   for (const std::string_view line : lines) {
-    if (!StartsWith(line, WarningPrefix)) kept.append(line).append("\n");
+    const bool note = line.find(": a clear-signed file, whose signature was not verified (") != std::string_view::npos;
+    if (!StartsWith(line, WarningPrefix) && !note) kept.append(line).append("\n");
   }
   return kept;
 }
@@ -231,20 +240,41 @@ std::string AnswerOf(const HashAlgorithmInfo& info, std::string_view bytes) {
   return answer;
 }
 
-// Whether list holds, in either case, a digest by any algorithm of what
-// name holds: an OK can be for no other. The list is SUMS, and standard
-// input as long as nothing has read it; after that, standard input is empty.
-bool ListHoldsDigestOf(const std::string& list, std::string_view name) {
+// The hexadecimal digits of text in lower case, all else left out: a
+// digest as a list holds it, whole or in groups, over lines (gpg
+// --print-md) or between the zero bytes of UTF-16.
+std::string HexDigitsOf(std::string_view text) {
+  std::string digits;
+  for (const char c : Lower(text)) {
+    if ((c >= '0' && c <= '9') || (c >= 'a' && c <= 'f')) digits += c;
+  }
+  return digits;
+}
+
+// Every algorithm a sums file can name: the table's, and BLAKE2b of each
+// length b2sum -l gives (B2SUMS, "BLAKE2b-256 (NAME) = ...").
+std::vector<const HashAlgorithmInfo*> EveryAlgorithm() {
+  std::vector<const HashAlgorithmInfo*> every;
+  for (const HashAlgorithmInfo& info : HashAlgorithms) every.push_back(&info);
+  for (unsigned bits = 8; bits < 512; bits += 8) every.push_back(Blake2bOfLength(bits));
+  return every;
+}
+
+// Whether list holds a digest by any algorithm of what name holds: an OK
+// can be for no other. The list is the file listName, and standard input as
+// long as nothing has read it; after that, standard input is empty.
+bool ListHoldsDigestOf(const std::string& list, const std::string& listName, std::string_view name) {
+  static const std::vector<const HashAlgorithmInfo*> algorithms = EveryAlgorithm();
   std::vector<std::string_view> contents;
   for (const auto& file : Files) {
     if (name == file.name) contents.push_back(file.bytes);
   }
-  if (name == "SUMS" || name == "-") contents.push_back(list);
+  if (name == listName || name == "-") contents.push_back(list);
   if (name == "-") contents.push_back("");
-  const std::string lowerList = Lower(list);
+  const std::string listDigits = HexDigitsOf(list);
   for (const std::string_view bytes : contents) {
-    for (const HashAlgorithmInfo& info : HashAlgorithms) {
-      if (lowerList.find(Lower(AnswerOf(info, bytes))) != std::string::npos) return true;
+    for (const HashAlgorithmInfo* info : algorithms) {
+      if (listDigits.find(Lower(AnswerOf(*info, bytes))) != std::string::npos) return true;
     }
   }
   return false;
@@ -260,9 +290,25 @@ std::string_view Normal(std::string_view name) {
 // The -a choices, with the empty list for none.
 constexpr const char* CheckAlgorithms[] = {"", "md5", "md4,md5", "all", "sha256"};
 
+// The sums file's name when the list's first line gives one: a plain name
+// that messages show as it is, of no file that runs start with.
+bool IsListName(std::string_view name) {
+  if (name.empty() || name.size() > 64 || name[0] == '-' || name == "." || name == "..") return false;
+  for (const auto& file : Files) {
+    const std::string_view path = file.name;
+    if (name == path.substr(0, path.find('/'))) return false;
+  }
+  return std::all_of(name.begin(), name.end(), [](char c) {
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '.' ||
+           c == '_' || c == '-';
+  });
+}
+
 // The properties of one 'hash -c' answer without --quiet and --status.
+// longLine: the first line's length as text, 0 when none is made long or
+// its length is not known.
 void CheckReports(const std::vector<std::string>& words, const Answer& answer, const std::string& list,
-                  bool zero, bool strict, std::size_t longLine) {
+                  const std::string& listName, bool zero, bool strict, std::size_t longLine) {
   const auto fail = [&](const char* what) { Fail(what, words, answer); };
   if (answer.status != 0 && answer.status != 1) fail("-c: a status other than 0 or 1");
   if (!MessagesAreLines(answer.err)) fail("-c: a message not one clean line");
@@ -277,7 +323,8 @@ void CheckReports(const std::vector<std::string>& words, const Answer& answer, c
         const std::string name = Unshown(record.substr(0, record.size() - 4), zero);
         std::string slashed = name;
         std::replace(slashed.begin(), slashed.end(), '\\', '/');
-        if (!ListHoldsDigestOf(list, Normal(name)) && !ListHoldsDigestOf(list, Normal(slashed))) {
+        if (!ListHoldsDigestOf(list, listName, Normal(name)) &&
+            !ListHoldsDigestOf(list, listName, Normal(slashed))) {
           fail("-c: OK for a file whose digest the list does not hold");
         }
         break;
@@ -297,9 +344,9 @@ void CheckReports(const std::vector<std::string>& words, const Answer& answer, c
   const bool failed =
       mismatched + unreadable > 0 || HasSummary(answer.err, " could not be read") ||
       HasSummary(answer.err, " did NOT match") ||
-      HasLine(answer.err, "varnock-cli: SUMS: no properly formatted checksum lines found") ||
+      HasLine(answer.err, "varnock-cli: " + listName + ": no properly formatted checksum lines found") ||
       HasLine(answer.err, "varnock-cli: standard input: no properly formatted checksum lines found") ||
-      HasLine(answer.err, "varnock-cli: SUMS: no file was verified") ||
+      HasLine(answer.err, "varnock-cli: " + listName + ": no file was verified") ||
       HasLine(answer.err, "varnock-cli: standard input: no file was verified") ||
       (strict && (HasSummary(answer.err, " improperly formatted") || HasSummary(answer.err, " ambiguous")));
   if (answer.status != (failed ? 1 : 0)) fail("-c: the status is not what the reports say");
@@ -317,7 +364,19 @@ void FuzzCheck(const std::uint8_t* data, std::size_t size) {
   const char* algorithms = CheckAlgorithms[(data[2] & 7) % 5];
   const std::size_t readLimit = (data[2] >> 3) & 7;
   const std::size_t longLine = (data[2] >> 6) == 1 ? 65536 : (data[2] >> 6) == 2 ? 65537 : 0;
+  const bool named = (data[2] >> 6) == 3;
   std::string list(reinterpret_cast<const char*>(data + 3), size - 3);
+
+  // The list in a file of the name its first line gives, where that is one.
+  std::string listName = "SUMS";
+  if (named) {
+    const std::size_t end = list.find('\n');
+    const std::string first = list.substr(0, end);
+    if (IsListName(first)) {
+      listName = first;
+      list.erase(0, end == std::string::npos ? list.size() : end + 1);
+    }
+  }
 
   // A first line as long as the line reader keeps, or one byte longer:
   // the list's first line over and over.
@@ -330,6 +389,14 @@ void FuzzCheck(const std::uint8_t* data, std::size_t size) {
     line.resize(longLine);
     list = line + end + list;
   }
+  // Its length as text: without a UTF-8 byte-order mark in front; as UTF-8
+  // from UTF-16, not known.
+  std::size_t longText = longLine;
+  if (StartsWith(list, "\xEF\xBB\xBF")) {
+    longText -= std::min<std::size_t>(longText, 3);
+  } else if (StartsWith(list, "\xFF\xFE") || StartsWith(list, "\xFE\xFF")) {
+    longText = 0;
+  }
 
   const auto words = [&](bool withQuiet, bool withStatus) {
     std::vector<std::string> w = {"hash", "-c"};
@@ -340,18 +407,18 @@ void FuzzCheck(const std::uint8_t* data, std::size_t size) {
     if (ignoreMissing) w.push_back("--ignore-missing");
     if (zero) w.push_back("-z");
     if (*algorithms != '\0') w.insert(w.end(), {"-a", algorithms});
-    if (!fromInput || both) w.push_back("SUMS");
+    if (!fromInput || both) w.push_back(listName);
     if (fromInput || both) w.push_back("-");
     return w;
   };
   Setting setting;
-  setting.files = {{"SUMS", list}};
+  setting.files = {{listName, list}};
   setting.input = list;
 
   // Without --quiet and --status, reading the whole list at once.
   const std::vector<std::string> plainWords = words(false, false);
   const Answer plain = RunCli(plainWords, setting);
-  CheckReports(plainWords, plain, list, zero, strict, longLine);
+  CheckReports(plainWords, plain, list, listName, zero, strict, longText);
 
   // As asked, reading the list in pieces of readLimit bytes.
   const std::vector<std::string> askedWords = words(quiet, status);
@@ -361,7 +428,7 @@ void FuzzCheck(const std::uint8_t* data, std::size_t size) {
   if (asked.status != plain.status) fail("-c: the status depends on --quiet, --status or reads");
   if (status) {
     if (!asked.out.empty()) fail("-c --status: something on standard output");
-    if (asked.err != WithoutWarnings(plain.err)) fail("-c --status: other messages than without it");
+    if (asked.err != AsStatusLeavesIt(plain.err)) fail("-c --status: other messages than without it");
   } else {
     std::string expected;
     std::vector<std::string_view> records;
@@ -397,6 +464,7 @@ void FuzzRoundTrip(const std::uint8_t* data, std::size_t size) {
   const bool tag = data[2] & 1, binary = !tag && (data[2] & 2), zero = data[2] & 4;
   // With -r, the file is alone in a folder "r", and the folder is hashed.
   const bool recursive = data[2] & 0x40;
+  const bool named = data[2] & 0x80;
   const std::string path = recursive ? "r/" + name : name;
 
   std::string algorithmList;  // empty: sha256 by default
@@ -437,10 +505,27 @@ void FuzzRoundTrip(const std::uint8_t* data, std::size_t size) {
     }
   }
 
+  // The sums in a file named for the (first) algorithm, as SHA3-256SUMS or
+  // B2SUMS, which says the algorithm that -a otherwise names; or read from
+  // standard input.
+  std::string sumsName;
+  if (named) {
+    const std::string_view stems = algorithms[0]->sumsFileStems;
+    for (const char c : stems.substr(0, stems.find(' '))) {
+      sumsName += (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c;
+    }
+    sumsName += "SUMS";
+    if (path == sumsName || StartsWith(path, sumsName + "/")) sumsName.clear();
+  }
   std::vector<std::string> checkWords = {"hash", "-c"};
-  if (!algorithmList.empty()) checkWords.insert(checkWords.end(), {"-a", algorithmList});
+  if (!algorithmList.empty() && sumsName.empty()) checkWords.insert(checkWords.end(), {"-a", algorithmList});
   if (zero) checkWords.push_back("-z");
-  setting.input = sums.out;
+  if (sumsName.empty()) {
+    setting.input = sums.out;
+  } else {
+    setting.files.emplace_back(sumsName, sums.out);
+    checkWords.push_back(sumsName);
+  }
   const Answer checked = RunCli(checkWords, setting);
   std::string expected;
   for (std::size_t i = 0; i < algorithms.size(); ++i) expected += Shown(path, zero) + ": OK" + end;
