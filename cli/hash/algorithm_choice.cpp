@@ -40,7 +40,15 @@ AlgorithmChoice ChooseAlgorithm(const HashAlgorithmInfo* named, std::size_t digi
     return choice;
   }
   if (!fromOptions.empty()) {
-    const Algorithms fitting = WithLength(fromOptions, digits);
+    Algorithms fitting = WithLength(fromOptions, digits);
+    // Where nothing else fits, -a blake2b takes BLAKE2b of the line's
+    // length, as b2sum -c does.
+    for (const HashAlgorithmInfo* info : fromOptions) {
+      if (!fitting.empty()) break;
+      if (info->algorithm == HashAlgorithm::Blake2b) {
+        if (const HashAlgorithmInfo* sized = OfLength(*info, digits)) fitting.push_back(sized);
+      }
+    }
     if (fitting.size() == 1) {
       choice.algorithm = fitting[0];
     } else if (fitting.empty()) {
