@@ -532,6 +532,27 @@ void FuzzRoundTrip(const std::uint8_t* data, std::size_t size) {
   if (checked.status != 0 || checked.out != expected || !checked.err.empty()) {
     Fail("hash -c: what hash wrote does not check as OK", checkWords, checked);
   }
+
+  if (recursive) {
+    // A tree of files, more than a batch of them, each a tail of the name:
+    // its walk goes to the threads in batches, the small files side by side
+    // in lanes, and any number of threads must give -j 1's answer.
+    Setting tree = setting;
+    for (std::size_t i = 0; i < std::min<std::size_t>(name.size(), 40); ++i) {
+      tree.files.emplace_back("t/" + std::to_string(i % 3) + "/" + std::to_string(i), name.substr(i));
+    }
+    const auto walk = [&](const char* threads) {
+      std::vector<std::string> words = {"hash", "-j", threads, "-r"};
+      if (!algorithmList.empty()) words.insert(words.end(), {"-a", algorithmList});
+      words.emplace_back("t");
+      return words;
+    };
+    const Answer one = RunCli(walk("1"), tree);
+    const Answer three = RunCli(walk("3"), tree);
+    if (one.status != three.status || one.out != three.out || one.err != three.err) {
+      Fail("hash -r: -j 3 answers otherwise than -j 1", walk("3"), three);
+    }
+  }
 }
 
 // ---- command line -------------------------------------------------------------------
