@@ -261,8 +261,11 @@ complete_bash() {
 complete_zsh() {
   follow_advice zsh
   echo 'autoload -Uz compinit && compinit' >>"$home/.zshrc"
+  # The driver goes in the home, which its user can read wherever the tree lies.
+  cp "$here/zsh_complete.zsh" "$home/.varnock-test/"
   hand_over
-  as_user zsh -f "$here/zsh_complete.zsh" "$home" "$user_path" "$home/.varnock-test/zsh" "$@" || return
+  as_user zsh -f "$home/.varnock-test/zsh_complete.zsh" "$home" "$user_path" "$home/.varnock-test/zsh" "$@" ||
+    return
   local n
   for ((n = 1; n <= $#; n++)); do
     echo "== $n"
