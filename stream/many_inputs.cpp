@@ -1,5 +1,6 @@
 #include "stream/many_inputs.h"
 
+#include <algorithm>
 #include <memory>
 #include <vector>
 
@@ -46,10 +47,19 @@ void HashMany(const HashAlgorithmInfo& algorithm, const MessageRef* inputs, std:
     }
     return;
   }
+  // The longest first: the lanes then end on short inputs, and the few
+  // left at the end, which lanes would not pay for, are short too.
+  std::vector<std::size_t> order(count);
+  for (std::size_t i = 0; i < count; ++i) order[i] = i;
+  std::stable_sort(order.begin(), order.end(),
+                   [inputs](std::size_t a, std::size_t b) { return inputs[a].size > inputs[b].size; });
+  std::vector<MessageRef> sorted(count);
+  for (std::size_t i = 0; i < count; ++i) sorted[i] = inputs[order[i]];
   std::vector<unsigned char> digests(count * lanes.digestSize);
-  lanes.many(inputs, count, digests.data());
+  lanes.many(sorted.data(), count, digests.data());
   for (std::size_t i = 0; i < count; ++i) {
-    FormatBytesHex(answers + i * MaxAnswerSize, digests.data() + i * lanes.digestSize, lanes.digestSize);
+    FormatBytesHex(answers + order[i] * MaxAnswerSize, digests.data() + i * lanes.digestSize,
+                   lanes.digestSize);
   }
 }
 

@@ -28,41 +28,9 @@ std::ptrdiff_t ReadUpTo(InputStream& input, unsigned char* into, std::size_t siz
   return static_cast<std::ptrdiff_t>(got);
 }
 
-}  // namespace
-
-void HashBatch(const std::vector<BatchInput>& inputs, unsigned char* block, unsigned char* piece,
-               Progress& progress) {
-  std::vector<Gathered> gathered;
-  std::size_t used = 0;
-  for (std::size_t i = 0; i < inputs.size(); ++i) {
-    const BatchInput& input = inputs[i];
-    InputStream stream;
-    if (!OpenInput(input.name, stream, *input.result)) continue;
-    Progress::Input shown;
-    const std::int64_t size = stream.Size();
-    progress.Start(shown, input.name.shown, size);
-    const auto whole = static_cast<std::size_t>(size);
-    if (size < 0 || whole > SmallFileBytes || used + whole + 1 > BatchBytes + 1) {
-      HashRest(stream, nullptr, 0, *input.algorithms, piece, progress, shown, *input.result);
-      if (input.result->outcome == HashOutcome::Hashed) progress.Finish();
-      continue;
-    }
-    // One byte more than the size says: none comes at the end, and no
-    // further read is needed to know it. A file that grew since is read on.
-    const std::ptrdiff_t got = ReadUpTo(stream, block + used, whole + 1, input.result->why);
-    if (got < 0) continue;
-    const auto have = static_cast<std::size_t>(got);
-    progress.Advance(shown, have);
-    if (have > whole) {
-      HashRest(stream, block + used, have, *input.algorithms, piece, progress, shown, *input.result);
-      if (input.result->outcome == HashOutcome::Hashed) progress.Finish();
-      continue;
-    }
-    gathered.push_back({i, used, have});
-    used += have;
-  }
-
-  // Each algorithm over every gathered file that asks for it, at once.
+// Each algorithm over every gathered file that asks for it, at once.
+void HashGathered(const std::vector<BatchInput>& inputs, const std::vector<Gathered>& gathered,
+                  const unsigned char* block) {
   Algorithms asked;
   for (const Gathered& file : gathered) {
     for (const HashAlgorithmInfo* info : *inputs[file.input].algorithms) {
@@ -71,7 +39,6 @@ void HashBatch(const std::vector<BatchInput>& inputs, unsigned char* block, unsi
     HashResult& result = *inputs[file.input].result;
     result.answers.assign(inputs[file.input].algorithms->size(), {});
     result.outcome = HashOutcome::Hashed;
-    progress.Finish();
   }
   std::vector<MessageRef> messages;
   std::vector<std::pair<std::size_t, std::size_t>> places;  // (gathered file, index of the algorithm)
@@ -93,6 +60,48 @@ void HashBatch(const std::vector<BatchInput>& inputs, unsigned char* block, unsi
       result.answers[places[m].second] = answers.data() + m * MaxAnswerSize;
     }
   }
+}
+
+}  // namespace
+
+void HashBatch(const std::vector<BatchInput>& inputs, unsigned char* block, unsigned char* piece,
+               Progress& progress) {
+  std::vector<Gathered> gathered;
+  std::size_t used = 0;
+  for (std::size_t i = 0; i < inputs.size(); ++i) {
+    const BatchInput& input = inputs[i];
+    InputStream stream;
+    if (!OpenInput(input.name, stream, *input.result)) continue;
+    Progress::Input shown;
+    const std::int64_t size = stream.Size();
+    progress.Start(shown, input.name.shown, size);
+    const auto whole = static_cast<std::size_t>(size);
+    if (size < 0 || whole > SmallFileBytes) {
+      HashRest(stream, nullptr, 0, *input.algorithms, piece, progress, shown, *input.result);
+      if (input.result->outcome == HashOutcome::Hashed) progress.Finish();
+      continue;
+    }
+    if (used + whole > BatchBytes) {
+      // The block is full: what it holds is hashed, and it is used anew.
+      HashGathered(inputs, gathered, block);
+      gathered.clear();
+      used = 0;
+    }
+    // One byte more than the size says: none comes at the end, and no
+    // further read is needed to know it. A file that grew since is read on.
+    const std::ptrdiff_t got = ReadUpTo(stream, block + used, whole + 1, input.result->why);
+    if (got < 0) continue;
+    const auto have = static_cast<std::size_t>(got);
+    progress.Advance(shown, have);
+    progress.Finish();
+    if (have > whole) {
+      HashRest(stream, block + used, have, *input.algorithms, piece, progress, shown, *input.result);
+      continue;
+    }
+    gathered.push_back({i, used, have});
+    used += have;
+  }
+  HashGathered(inputs, gathered, block);
 }
 
 }  // namespace varnock::cli

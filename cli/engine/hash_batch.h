@@ -20,7 +20,7 @@ struct BatchInput {
 };
 
 // The room for the small files of a batch, and the largest file read whole.
-inline constexpr std::size_t BatchBytes = 512 * 1024;
+inline constexpr std::size_t BatchBytes = 768 * 1024;
 inline constexpr std::size_t SmallFileBytes = 64 * 1024;
 
 // block: BatchBytes + 1 bytes; piece: PieceSize bytes; both the caller's own.

@@ -41,7 +41,7 @@ class HashJobs {
   // Inputs and messages held in memory ahead of the first report still due.
   static constexpr std::size_t MostHeld = 256;
   // The most files of a walk in one hand-over.
-  static constexpr std::size_t BatchSize = 32;
+  static constexpr std::size_t BatchSize = 64;
 
  private:
   struct Item {
