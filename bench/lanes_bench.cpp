@@ -23,9 +23,6 @@ using namespace varnock;
 
 namespace {
 
-using ManyFunction = void (*)(const MessageRef* messages, std::size_t count,
-                              unsigned char* digests);
-
 struct Algorithm {
   const char* name;
   ManyFunction many;

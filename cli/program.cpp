@@ -59,12 +59,6 @@ constexpr char ExitStatusHelp[] =
     "a text was too long, a file could not be read or a sum did not match; 2 for\n"
     "a wrong command line.\n";
 
-int Print(const std::string& text) {
-  Output output;
-  output.Write(text);
-  return FinishOutput(output, ExitSuccess);
-}
-
 }  // namespace
 
 int EndRun(int status, const OwnConsole& console) {

@@ -11,7 +11,9 @@
 #include <cstddef>
 #include <cstring>
 
+#include "base/cpu_features.h"
 #include "digest/digest_support.h"
+#include "digest/lane_schedule.h"
 #include "digest/lane_words.h"
 
 #ifdef VARNOCK_LANES_AVAILABLE
@@ -194,3 +196,28 @@ void CompressAvx2(Word* laneState, const unsigned char* const* blocks, std::size
 }  // namespace varnock
 
 #endif
+
+namespace varnock {
+
+// The widest lanes this processor has for a digest, with the fewest busy
+// lanes that pay on each (measured where the digest is put in lanes);
+// avx2FewestBusyLanes 0 where AVX2's lanes are slower than one message.
+template <typename Digest, int avx2LaneCount = 8>
+LanePath WidestLanes(std::size_t avx512FewestBusyLanes, std::size_t avx2FewestBusyLanes) {
+#ifdef VARNOCK_LANES_AVAILABLE
+  const CpuFeatures features = ActiveCpuFeatures();
+  if (features.avx512) {
+    return {lane_kernels::CompressAvx512<Digest>, 16, avx512FewestBusyLanes};
+  }
+  if (features.avx2 && avx2FewestBusyLanes != 0) {
+    return {lane_kernels::CompressAvx2<Digest, avx2LaneCount>, avx2LaneCount,
+            avx2FewestBusyLanes};
+  }
+#else
+  (void)avx512FewestBusyLanes;
+  (void)avx2FewestBusyLanes;
+#endif
+  return {nullptr, 1, 0};
+}
+
+}  // namespace varnock

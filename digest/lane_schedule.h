@@ -36,7 +36,8 @@ struct LanePath {
 //   static constexpr LengthOrder order;      // of its words' bytes and of the bit count
 //   static void Init(Word* h);
 //   static void Compress(Word* h, const unsigned char* blocks, std::size_t blockCount);
-// the last being the one-message compression.
+// the last being the one-message compression (the two may also be constant
+// pointers to such functions).
 
 template <typename Digest>
 class LaneSchedule {

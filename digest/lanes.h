@@ -45,4 +45,7 @@ void Sha0Many(const MessageRef* messages, std::size_t count, unsigned char* dige
 void Sha1Many(const MessageRef* messages, std::size_t count, unsigned char* digests);
 void Sha256Many(const MessageRef* messages, std::size_t count, unsigned char* digests);
 
+// Any of the above.
+using ManyFunction = void (*)(const MessageRef* messages, std::size_t count, unsigned char* digests);
+
 }  // namespace varnock

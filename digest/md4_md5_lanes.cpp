@@ -2,7 +2,6 @@
 // of digest/md4_md5_steps.h in vector lanes.
 #include <cstddef>
 
-#include "base/cpu_features.h"
 #include "digest/digest_support.h"
 #include "digest/lane_kernels.h"
 #include "digest/lane_schedule.h"
@@ -17,10 +16,8 @@ namespace {
 struct Md4InLanes {
   static constexpr std::size_t WordCount = 4;
   static constexpr LengthOrder order = LengthOrder::LittleEndian;
-  static void Init(Word* h) { Md4Init(h); }
-  static void Compress(Word* h, const unsigned char* blocks, std::size_t blockCount) {
-    Md4Compress(h, blocks, blockCount);
-  }
+  static constexpr auto Init = Md4Init;
+  static constexpr auto Compress = Md4Compress;
   template <typename W>
   VARNOCK_FORCE_INLINE static void Block(W* h, const W* x) {
     md4::Block(h, x);
@@ -30,47 +27,27 @@ struct Md4InLanes {
 struct Md5InLanes {
   static constexpr std::size_t WordCount = 4;
   static constexpr LengthOrder order = LengthOrder::LittleEndian;
-  static void Init(Word* h) { Md5Init(h); }
-  static void Compress(Word* h, const unsigned char* blocks, std::size_t blockCount) {
-    Md5Compress(h, blocks, blockCount);
-  }
+  static constexpr auto Init = Md5Init;
+  static constexpr auto Compress = Md5Compress;
   template <typename W>
   VARNOCK_FORCE_INLINE static void Block(W* h, const W* x) {
     md5::Block(h, x);
   }
 };
 
+}  // namespace
+
 // The fewest busy lanes worth a lane round, from the speeds measured here
 // (MB/s, 4 KiB messages): MD4 one message 1,392, AVX-512 16 lanes 10,950,
 // AVX2 8 lanes 5,468; MD5 one message 782, AVX-512 16 lanes 8,137, AVX2
 // 16 lanes (two vectors) 3,920. MD5's steps wait on each other longest, so
 // it gains most from a second AVX2 vector in flight; the others did not.
-LanePath Md4Path() {
-#ifdef VARNOCK_LANES_AVAILABLE
-  const CpuFeatures features = ActiveCpuFeatures();
-  if (features.avx512) return {lane_kernels::CompressAvx512<Md4InLanes>, 16, 3};
-  if (features.avx2) return {lane_kernels::CompressAvx2<Md4InLanes, 8>, 8, 3};
-#endif
-  return {nullptr, 1, 0};
-}
-
-LanePath Md5Path() {
-#ifdef VARNOCK_LANES_AVAILABLE
-  const CpuFeatures features = ActiveCpuFeatures();
-  if (features.avx512) return {lane_kernels::CompressAvx512<Md5InLanes>, 16, 2};
-  if (features.avx2) return {lane_kernels::CompressAvx2<Md5InLanes, 16>, 16, 4};
-#endif
-  return {nullptr, 1, 0};
-}
-
-}  // namespace
-
 void Md4Many(const MessageRef* messages, std::size_t count, unsigned char* digests) {
-  DigestMany<Md4InLanes>(messages, count, digests, Md4Path());
+  DigestMany<Md4InLanes>(messages, count, digests, WidestLanes<Md4InLanes>(3, 3));
 }
 
 void Md5Many(const MessageRef* messages, std::size_t count, unsigned char* digests) {
-  DigestMany<Md5InLanes>(messages, count, digests, Md5Path());
+  DigestMany<Md5InLanes>(messages, count, digests, WidestLanes<Md5InLanes, 16>(2, 4));
 }
 
 }  // namespace varnock

@@ -64,6 +64,8 @@ struct Sha256InLanes : ThroughContext<Sha256Context, 8, Sha256Init, Sha256Compre
   }
 };
 
+}  // namespace
+
 // The fewest busy lanes worth a lane round, from the speeds measured here
 // (MB/s, 4 KiB messages). SHA-0: one message 885, AVX-512 16 lanes 6,676,
 // AVX2 8 lanes 2,923. SHA-1: one message 793, with the SHA extensions
@@ -71,49 +73,20 @@ struct Sha256InLanes : ThroughContext<Sha256Context, 8, Sha256Init, Sha256Compre
 // 338, with the SHA extensions 1,723; AVX-512 16 lanes 2,929, AVX2 8 lanes
 // 1,220, which is slower than the SHA extensions and used only without
 // them.
-LanePath Sha0Path() {
-#ifdef VARNOCK_LANES_AVAILABLE
-  const CpuFeatures features = ActiveCpuFeatures();
-  if (features.avx512) return {lane_kernels::CompressAvx512<Sha0InLanes>, 16, 3};
-  if (features.avx2) return {lane_kernels::CompressAvx2<Sha0InLanes, 8>, 8, 3};
-#endif
-  return {nullptr, 1, 0};
-}
-
-LanePath Sha1Path() {
-#ifdef VARNOCK_LANES_AVAILABLE
-  const CpuFeatures features = ActiveCpuFeatures();
-  const bool extensions = features.shaExtensions;
-  if (features.avx512) return {lane_kernels::CompressAvx512<Sha1InLanes>, 16, extensions ? 5u : 3u};
-  if (features.avx2) return {lane_kernels::CompressAvx2<Sha1InLanes, 8>, 8, extensions ? 6u : 3u};
-#endif
-  return {nullptr, 1, 0};
-}
-
-LanePath Sha256Path() {
-#ifdef VARNOCK_LANES_AVAILABLE
-  const CpuFeatures features = ActiveCpuFeatures();
-  const bool extensions = features.shaExtensions;
-  if (features.avx512) {
-    return {lane_kernels::CompressAvx512<Sha256InLanes>, 16, extensions ? 10u : 2u};
-  }
-  if (features.avx2 && !extensions) return {lane_kernels::CompressAvx2<Sha256InLanes, 8>, 8, 3};
-#endif
-  return {nullptr, 1, 0};
-}
-
-}  // namespace
-
 void Sha0Many(const MessageRef* messages, std::size_t count, unsigned char* digests) {
-  DigestMany<Sha0InLanes>(messages, count, digests, Sha0Path());
+  DigestMany<Sha0InLanes>(messages, count, digests, WidestLanes<Sha0InLanes>(3, 3));
 }
 
 void Sha1Many(const MessageRef* messages, std::size_t count, unsigned char* digests) {
-  DigestMany<Sha1InLanes>(messages, count, digests, Sha1Path());
+  const bool extensions = ActiveCpuFeatures().shaExtensions;
+  DigestMany<Sha1InLanes>(messages, count, digests,
+                          WidestLanes<Sha1InLanes>(extensions ? 5 : 3, extensions ? 6 : 3));
 }
 
 void Sha256Many(const MessageRef* messages, std::size_t count, unsigned char* digests) {
-  DigestMany<Sha256InLanes>(messages, count, digests, Sha256Path());
+  const bool extensions = ActiveCpuFeatures().shaExtensions;
+  DigestMany<Sha256InLanes>(messages, count, digests,
+                            WidestLanes<Sha256InLanes>(extensions ? 10 : 2, extensions ? 0 : 3));
 }
 
 }  // namespace varnock

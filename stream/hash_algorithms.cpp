@@ -2,6 +2,8 @@
 
 #include <array>
 
+#include "base/ascii_case.h"
+
 namespace varnock {
 
 namespace {
@@ -53,8 +55,6 @@ static_assert(std::string_view(Blake2bLengths[0].name) == "blake2b-8" &&
               Blake2bLengths[31].answerLength == 64 &&
               std::string_view(Blake2bLengths[62].name) == "blake2b-504");
 
-char Lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
-
 // A name as names are compared: lower case, without '-', '/' and '_'.
 bool SameFolded(std::string_view a, std::string_view b) {
   std::size_t i = 0, k = 0;
@@ -65,7 +65,7 @@ bool SameFolded(std::string_view a, std::string_view b) {
     skip(a, i);
     skip(b, k);
     if (i == a.size() || k == b.size()) return i == a.size() && k == b.size();
-    if (Lower(a[i++]) != Lower(b[k++])) return false;
+    if (AsciiLower(a[i++]) != AsciiLower(b[k++])) return false;
   }
 }
 
@@ -80,18 +80,6 @@ bool AnyWord(std::string_view list, Found found) {
     list.remove_prefix(space + 1);
   }
   return false;
-}
-
-bool StartsWithIgnoringCase(std::string_view text, std::string_view start) {
-  if (text.size() < start.size()) return false;
-  for (std::size_t i = 0; i < start.size(); ++i) {
-    if (Lower(text[i]) != Lower(start[i])) return false;
-  }
-  return true;
-}
-
-bool SameIgnoringCase(std::string_view a, std::string_view b) {
-  return a.size() == b.size() && StartsWithIgnoringCase(a, b);
 }
 
 }  // namespace

@@ -11,8 +11,6 @@ namespace varnock {
 
 namespace {
 
-using ManyFunction = void (*)(const MessageRef*, std::size_t, unsigned char*);
-
 struct Lanes {
   ManyFunction many;
   std::size_t digestSize;

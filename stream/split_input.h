@@ -3,7 +3,7 @@
 // offset that is a multiple of its size, are whole subtrees, so each is
 // hashed on any thread into a value (ValueOfUnit), and the values are
 // joined in the input's order on one (SplitHash). The bytes after the last
-// whole unit are added as they are.
+// whole unit are added as they are, as to any WholeInputHash.
 #pragma once
 
 #include <cstddef>
@@ -11,6 +11,7 @@
 #include <memory>
 
 #include "stream/hash_algorithms.h"
+#include "stream/whole_input.h"
 
 namespace varnock {
 
@@ -30,10 +31,10 @@ struct UnitValue {
 // does nothing else.
 UnitValue ValueOfUnit(const unsigned char* unit, std::uint64_t number);
 
-class SplitHash {
+class SplitHash final : public WholeInputHash {
  public:
   SplitHash();
-  ~SplitHash();
+  ~SplitHash() override;
   SplitHash(const SplitHash&) = delete;
   SplitHash& operator=(const SplitHash&) = delete;
 
@@ -41,9 +42,8 @@ class SplitHash {
   // and nothing more must be given whole with Add.
   void AddUnit(const UnitValue& value);
   // The next bytes of the input (after the last whole unit).
-  void Add(const unsigned char* data, std::size_t size);
-  // The answer, as StartHash's Finish writes it.
-  void Finish(char* answer);
+  void Add(const unsigned char* data, std::size_t size) override;
+  void Finish(char* answer) override;
 
  private:
   struct State;

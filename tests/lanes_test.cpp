@@ -21,9 +21,6 @@ using namespace varnock;
 
 namespace {
 
-using ManyFunction = void (*)(const MessageRef* messages, std::size_t count,
-                              unsigned char* digests);
-
 struct ManyCase {
   const char* name;
   ManyFunction many;

@@ -79,6 +79,9 @@ class Pieces {
   Pieces(InputStream& input, const unsigned char* view, std::uint64_t viewSize)
       : input_(input), view_(view), viewSize_(viewSize) {}
 
+  // Goes on from offset in the view, all before it done with.
+  void SkipTo(std::uint64_t offset) { at_ = released_ = offset; }
+
   bool mapped() const { return view_ != nullptr; }
 
   // The next piece into data and its size: 0 at the end, -1 with why on
@@ -291,9 +294,22 @@ void HashInput(const InputName& name, const Algorithms& algorithms, unsigned hel
       size >= MapFrom && PaysToMap(algorithms) ? input.Map(static_cast<std::size_t>(size)) : nullptr;
   Pieces pieces(input, view, view != nullptr ? static_cast<std::uint64_t>(size) : 0);
   constexpr std::uint64_t Whole = ~std::uint64_t{0};
-  if (CanHashSplit(algorithms, helpers, view, size) &&
-      HashSplit(input, view, static_cast<std::uint64_t>(size), helpers, piece, progress, shown, result)) {
-    // One algorithm whose tree shares one input over the threads.
+  UnitsHashed split = UnitsHashed::NoThread;
+  if (CanHashSplit(algorithms, view, size)) {
+    // One algorithm whose tree shares the input's whole units over the
+    // threads; the bytes after them go as any input's.
+    std::unique_ptr<SplitHash> tree(new SplitHash);
+    split = HashWholeUnits(input, view, static_cast<std::uint64_t>(size), helpers, *tree, progress, shown);
+    if (split == UnitsHashed::All) {
+      hashes[0] = std::move(tree);
+      pieces.SkipTo(static_cast<std::uint64_t>(size) / SplitUnitBytes * SplitUnitBytes);
+      HashInTurn(pieces, hashes, piece, Whole, progress, shown, result);
+    } else if (split == UnitsHashed::CutShort) {
+      result.why = ChangedWhileRead;
+    }
+  }
+  if (split != UnitsHashed::NoThread) {
+    // Done above.
   } else if (helpers == 0 || (size >= 0 && size < readAheadFrom)) {
     HashInTurn(pieces, hashes, piece, Whole, progress, shown, result);
   } else if (size >= 0 || !HashInTurn(pieces, hashes, piece, static_cast<std::uint64_t>(readAheadFrom),

@@ -6,8 +6,6 @@
 
 #include "cli/system/platform.h"
 #include "cli/system/threads.h"
-#include "stream/split_input.h"
-#include "stream/whole_input.h"
 
 namespace varnock::cli {
 
@@ -31,16 +29,14 @@ void HashUnit(Unit& unit) {
 
 }  // namespace
 
-bool CanHashSplit(const Algorithms& algorithms, unsigned helpers, const unsigned char* view,
-                  std::int64_t size) {
-  // Even on one thread: a whole unit at a time is the tree's fastest way.
-  (void)helpers;
+bool CanHashSplit(const Algorithms& algorithms, const unsigned char* view, std::int64_t size) {
   return algorithms.size() == 1 && CanSplit(*algorithms[0]) && view != nullptr &&
          size >= static_cast<std::int64_t>(2 * SplitUnitBytes);
 }
 
-bool HashSplit(InputStream& input, const unsigned char* view, std::uint64_t size, unsigned helpers,
-               unsigned char* piece, Progress& progress, Progress::Input& shown, HashResult& result) {
+UnitsHashed HashWholeUnits(InputStream& input, const unsigned char* view, std::uint64_t size,
+                           unsigned helpers, SplitHash& hash, Progress& progress,
+                           Progress::Input& shown) {
   const std::size_t threads = helpers + 1;
   std::vector<Unit> units(threads);
   std::vector<std::unique_ptr<Semaphore>> start;
@@ -63,11 +59,10 @@ bool HashSplit(InputStream& input, const unsigned char* view, std::uint64_t size
       workers.pop_back();
       stopping.store(true);
       for (std::size_t w = 0; w < workers.size(); ++w) start[w]->Post();
-      return false;
+      return UnitsHashed::NoThread;
     }
   }
 
-  SplitHash hash;
   const std::uint64_t wholeUnits = size / SplitUnitBytes;
   bool cut = false;
   for (std::uint64_t next = 0; next < wholeUnits && !cut;) {
@@ -96,43 +91,7 @@ bool HashSplit(InputStream& input, const unsigned char* view, std::uint64_t size
   stopping.store(true);
   for (const auto& semaphore : start) semaphore->Post();
   workers.clear();  // joins them
-
-  const std::uint64_t tail = size - wholeUnits * SplitUnitBytes;
-  if (!cut && tail > 0) {
-    struct Tail {
-      SplitHash& hash;
-      const unsigned char* data;
-      std::size_t size;
-    } rest{hash, view + wholeUnits * SplitUnitBytes, static_cast<std::size_t>(tail)};
-    cut = !TouchMapped(rest.data, rest.data + rest.size, [](void* context) {
-      const Tail& t = *static_cast<const Tail*>(context);
-      t.hash.Add(t.data, t.size);
-    }, &rest);
-    progress.Advance(shown, tail);
-  }
-  // Cut short within its last page, a file gives zeros rather than a
-  // signal: its size tells. One that grew is read on.
-  const std::int64_t now = input.Size();
-  cut = cut || now < static_cast<std::int64_t>(size) ||
-        (now > static_cast<std::int64_t>(size) && !input.SeekTo(static_cast<std::int64_t>(size)));
-  if (cut) {
-    result.why = "file changed as we read it";
-    return true;
-  }
-  if (now > static_cast<std::int64_t>(size)) {
-    for (;;) {
-      const std::ptrdiff_t got = input.Read(piece, PieceSize, result.why);
-      if (got < 0) return true;
-      if (got == 0) break;
-      hash.Add(piece, static_cast<std::size_t>(got));
-      progress.Advance(shown, static_cast<std::uint64_t>(got));
-    }
-  }
-  char answer[MaxAnswerSize];
-  hash.Finish(answer);
-  result.answers.assign(1, answer);
-  result.outcome = HashOutcome::Hashed;
-  return true;
+  return cut ? UnitsHashed::CutShort : UnitsHashed::All;
 }
 
 }  // namespace varnock::cli

@@ -6,6 +6,7 @@
 #include "cli/hash/input_walk.h"
 #include "cli/hash/sum_lines.h"
 #include "cli/output/exit_status.h"
+#include "cli/output/output.h"
 #include "cli/output/quote.h"
 #include "cli/program.h"
 #include "cli/system/platform.h"
@@ -68,12 +69,6 @@ int PrintSums(const HashOptions& options) {
     });
     if (!reached) status = ExitFailure;
   });
-}
-
-int Print(const std::string& text) {
-  Output output;
-  output.Write(text);
-  return FinishOutput(output, ExitSuccess);
 }
 
 }  // namespace

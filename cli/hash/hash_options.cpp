@@ -2,10 +2,10 @@
 
 #include <algorithm>
 
+#include "base/ascii_case.h"
 #include "cli/hash/algorithm_choice.h"
 #include "cli/output/quote.h"
 #include "cli/system/platform.h"
-#include "cli/text/operations.h"
 
 namespace varnock::cli {
 

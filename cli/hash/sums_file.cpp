@@ -2,19 +2,11 @@
 
 #include <utility>
 
+#include "base/ascii_case.h"
+
 namespace varnock::cli {
 
 namespace {
-
-bool EndsWithIgnoringCase(std::string_view text, std::string_view end) {
-  if (text.size() < end.size()) return false;
-  for (std::size_t i = 0; i < end.size(); ++i) {
-    char c = text[text.size() - end.size() + i];
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-    if (c != end[i]) return false;
-  }
-  return true;
-}
 
 // The file a sums file of only a digest stands for: its own name without
 // the extension ("dir/kubectl" for "dir/kubectl.sha256"); empty for none.

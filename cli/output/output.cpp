@@ -44,6 +44,12 @@ void Complain(std::string_view message) {
   WriteError(line);
 }
 
+int Print(std::string_view text) {
+  Output output;
+  output.Write(text);
+  return FinishOutput(output, ExitSuccess);
+}
+
 int FinishOutput(Output& output, int status) {
   if (output.Flush()) return status;
   Complain("write error: " + output.Failure());

@@ -33,6 +33,10 @@ class Output {
 // "varnock-cli: " and message and a line feed, on standard error.
 void Complain(std::string_view message);
 
+// Writes text on standard output and returns success, or says why the
+// write failed and returns the failure status.
+int Print(std::string_view text);
+
 // Flushes output and returns status, or says why the write failed and
 // returns the failure status.
 int FinishOutput(Output& output, int status);

@@ -299,30 +299,10 @@ bool RemoveVerbs(const std::vector<FoundVerb>& found, Failure& failure) {
 
 // ---- Messages -------------------------------------------------------------------------
 
-std::string SystemMessage(LONG code) {
-  wchar_t* message = nullptr;
-  const DWORD length = FormatMessageW(
-      FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
-      nullptr, static_cast<DWORD>(code), 0, reinterpret_cast<wchar_t*>(&message), 0, nullptr);
-  std::string text = length > 0 ? Utf8FromWide({message, length}) : "error " + std::to_string(code);
-  LocalFree(message);
-  while (!text.empty() && (text.back() == '\n' || text.back() == '\r' || text.back() == '.' ||
-                           text.back() == ' ')) {
-    text.pop_back();
-  }
-  return text;
-}
-
 int Refused(const char* what, const Failure& failure) {
   Complain(std::string(what) + ": HKEY_CURRENT_USER\\" + Utf8FromWide(failure.path) + ": " +
-           SystemMessage(failure.code));
+           SystemErrorText(static_cast<unsigned long>(failure.code)));
   return ExitFailure;
-}
-
-int Say(const std::string& line) {
-  Output output;
-  output.Write(line + "\n");
-  return FinishOutput(output, ExitSuccess);
 }
 
 std::string KindsOfSumsFile(std::size_t count) {
@@ -336,7 +316,7 @@ int RegisterExplorerMenus() {
   const std::wstring program = ProgramPath();
   if (program.empty()) {
     Complain(std::string(Cannot) + ": this program's own path is unknown: " +
-             SystemMessage(static_cast<LONG>(GetLastError())));
+             SystemErrorText(GetLastError()));
     return ExitFailure;
   }
   Failure failure;
@@ -350,8 +330,8 @@ int RegisterExplorerMenus() {
   for (const wchar_t* hashed : HashedClasses) {
     if (!AddVerb(hashed, Hash, program, {}, failure)) return Refused(Cannot, failure);
   }
-  return Say("Registered 'Check with Varnock' for " + KindsOfSumsFile(extensions.size()) +
-             " and 'Hash with Varnock' for files and folders (current user)");
+  return Print("Registered 'Check with Varnock' for " + KindsOfSumsFile(extensions.size()) +
+               " and 'Hash with Varnock' for files and folders (current user)\n");
 }
 
 int UnregisterExplorerMenus() {
@@ -370,8 +350,8 @@ int UnregisterExplorerMenus() {
   Failure failure;
   if (!RemoveVerbs(found, failure)) return Refused("cannot remove from Explorer's menus", failure);
   if (found.empty()) {
-    return Say("Nothing to remove: 'Check with Varnock' and 'Hash with Varnock' are not registered "
-               "(current user)");
+    return Print("Nothing to remove: 'Check with Varnock' and 'Hash with Varnock' are not registered "
+                 "(current user)\n");
   }
   std::string removed = "Removed";
   if (checks > 0) removed += " 'Check with Varnock' from " + KindsOfSumsFile(checks);
@@ -380,7 +360,7 @@ int UnregisterExplorerMenus() {
     removed += " 'Hash with Varnock' from ";
     removed += files && folders ? "files and folders" : files ? "files" : "folders";
   }
-  return Say(removed + " (current user)");
+  return Print(removed + " (current user)\n");
 }
 
 }  // namespace varnock::cli

@@ -10,6 +10,7 @@
 #include "cli/system/long_paths.h"
 #include "cli/system/platform.h"
 #include "cli/system/utf8.h"
+#include "cli/system/windows_text.h"
 
 namespace varnock::cli {
 
@@ -64,19 +65,8 @@ std::string Why(DWORD error) {
     case ERROR_HANDLE_DISK_FULL:
       return "No space left on device";
     default:
-      break;
+      return SystemErrorText(error);
   }
-  wchar_t* message = nullptr;
-  const DWORD length = FormatMessageW(
-      FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
-      nullptr, error, 0, reinterpret_cast<wchar_t*>(&message), 0, nullptr);
-  std::string text = length > 0 ? Narrow({message, length}, CP_UTF8) : "error " + std::to_string(error);
-  LocalFree(message);
-  while (!text.empty() && (text.back() == '\n' || text.back() == '\r' || text.back() == '.' ||
-                           text.back() == ' ')) {
-    text.pop_back();
-  }
-  return text;
 }
 
 bool IsMissing(DWORD error) {
@@ -525,9 +515,23 @@ void SetInterruptText(std::string_view text) {
   LeaveCriticalSection(&interruptLock);
 }
 
-// ---- Text of the command line ---------------------------------------------------
+// ---- Text of the command line and of the system's errors ------------------------
 
 std::string Utf8FromWide(std::wstring_view text) { return Narrow(text, CP_UTF8); }
+
+std::string SystemErrorText(unsigned long error) {
+  wchar_t* message = nullptr;
+  const DWORD length = FormatMessageW(
+      FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
+      nullptr, error, 0, reinterpret_cast<wchar_t*>(&message), 0, nullptr);
+  std::string text = length > 0 ? Narrow({message, length}, CP_UTF8) : "error " + std::to_string(error);
+  LocalFree(message);
+  while (!text.empty() && (text.back() == '\n' || text.back() == '\r' || text.back() == '.' ||
+                           text.back() == ' ')) {
+    text.pop_back();
+  }
+  return text;
+}
 
 std::string InAnsiCodePage(std::wstring_view text, bool& exact) {
   exact = true;

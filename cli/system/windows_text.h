@@ -1,4 +1,5 @@
-// The conversions that main_windows.cpp needs for the wide command line.
+// The conversions that the wide command line needs, and the system's words
+// for its errors.
 #pragma once
 
 #include <string>
@@ -14,5 +15,9 @@ std::string InAnsiCodePage(std::wstring_view text, bool& exact);
 
 // "code page 1252".
 std::string AnsiCodePageName();
+
+// The system's own words for an error code (GetLastError's or a registry
+// call's), on one line.
+std::string SystemErrorText(unsigned long error);
 
 }  // namespace varnock::cli

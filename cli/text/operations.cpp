@@ -1,12 +1,10 @@
 #include "cli/text/operations.h"
 
-#include <algorithm>
+#include "base/ascii_case.h"
 
 namespace varnock::cli {
 
 namespace {
-
-char Lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
 
 std::string Padded(std::string text, std::size_t width, bool right = false) {
   const std::size_t room = width > text.size() ? width - text.size() : 0;
@@ -14,11 +12,6 @@ std::string Padded(std::string text, std::size_t width, bool right = false) {
 }
 
 }  // namespace
-
-bool SameIgnoringCase(std::string_view a, std::string_view b) {
-  return a.size() == b.size() &&
-         std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) { return Lower(x) == Lower(y); });
-}
 
 const CommandRow* FindOperation(std::string_view word) {
   for (const CommandRow& row : CommandTable) {

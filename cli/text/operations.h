@@ -8,8 +8,6 @@
 
 namespace varnock::cli {
 
-bool SameIgnoringCase(std::string_view a, std::string_view b);
-
 // The operation called word: its command-line name ("sha256"), its id
 // ("111") or its button label ("SHA-256"), in any case; null for none.
 const CommandRow* FindOperation(std::string_view word);

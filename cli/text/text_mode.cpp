@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string_view>
 
+#include "base/ascii_case.h"
 #include "cli/output/exit_status.h"
 #include "cli/text/operations.h"
 #include "cli/output/output.h"

@@ -763,8 +763,9 @@ def thread_counts_agree(folder):
 
 def blake3_tree(folder):
     """One large file hashed with BLAKE3 alone is shared over the threads by
-    its tree's subtrees of 4 MiB: around each boundary of them, and of its
-    chunks, the answer is b3sum's at every thread count."""
+    whole subtrees of its tree (of 1 MiB; these sizes lie around multiples of
+    4 MiB, which are theirs too): around their boundaries, and its chunks',
+    the answer is b3sum's at every thread count."""
     if shutil.which("b3sum") is None:
         check("b3sum for BLAKE3's answers", False, "b3sum is not installed (tools/install-deps)")
         return
